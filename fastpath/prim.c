@@ -1,0 +1,3 @@
+/* The immediate-mode fast path of the system GL (stand-in). */
+void *koruOglCurPrimTablePtr;
+void *koruOglCurrentContext;

@@ -1,0 +1,52 @@
+// Filling the control block as the user interface does at its start.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "ogld_front.h"
+#include "ogld_report.h"
+
+void InitUi2Lib()
+{
+    ogldCreateBlock(false);
+}
+
+void InitLib2Ui()
+{
+    ogldAttachBlock();
+}
+
+void ogldFillToggles(OgldContext *c)
+{
+    for (int &t : c->toggles)
+        t = 0;
+    c->toggles[OGLD_TOG_NO_OUTPUT] = 1;
+    c->toggles[OGLD_TOG_NO_PERFORM] = 1;
+    c->toggles[OGLD_TOG_NO_STATE] = 1;
+}
+
+void ogldFillCallTable(OgldContext *c, const OgldCallName *table)
+{
+    bool misordered = false;
+    for (int id = 0; id < OGLD_CALL_COUNT; ++id) {
+        OgldCallRecord &r = c->calls[id];
+        r.breakOn = 0;
+        r.skipOn = 0;
+        r.traceCall = 1;
+        std::snprintf(r.name, sizeof r.name, "%s", table[id].name);
+        if (table[id].id != id)
+            misordered = true;
+    }
+    if (misordered) {
+        OGLD_REPORT("Files \"api_index.dat\" and \"init_api.dat\" are not IDENTICALLY ordered");
+        std::exit(1);
+    }
+}
+
+void ogldFillBlock(OgldContext *c)
+{
+    ogldFillToggles(c);
+    ogldFillCallTable(c);
+    c->toggles[OGLD_TOG_GLS] = 65535;
+    c->traceFormat = 2;
+}
