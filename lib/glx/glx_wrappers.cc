@@ -1,0 +1,2 @@
+// The GLX wrappers.
+#include "ogld_lib.h"

@@ -1,0 +1,222 @@
+// What the modules of the interposer library share: its private globals, the
+// real entry points, and the services the wrappers call (the gate, the text
+// buffer and writers, the data dumpers, the size rules, the watchers).
+//
+// Everything here runs in the application's thread, inside the
+// application's own GL call.  No allocation and no exceptions on that path.
+#pragma once
+
+#include <GL/gl.h>
+#include <GL/glx.h>
+
+#include <cstddef>
+#include <cstdint>
+
+#include "ogld_calls.h"
+#include "ogld_comm.h"
+#include "ogld_context.h"
+#include "ogld_report.h"
+
+// ---------------------------------------------------------------------------
+// Library-private state (init.cc).
+
+// 0 not started, 1 started, 2 a context made current on a drawable.
+extern int OGLDinitLevel;
+
+// 28 words of private state; see OgldHint for the words the modules share.
+extern int OGLDhints[28];
+enum OgldHint : int {
+    OGLD_HINT_ALPHA = 0,          // alpha-plane marker: 65535, 0 asked for, 1 alpha test used
+    OGLD_HINT_IN_BEGIN = 1,       // 1 between glBegin and glEnd
+    OGLD_HINT_REENTRANT = 2,      // 1 while the library itself calls the real GL
+    OGLD_HINT_ANNOTATE = 3,       // 1 while the current call's line may be annotated
+    OGLD_HINT_ALPHA_TEST = 4,     // capability mirror: words 4..12
+    OGLD_HINT_DEPTH_TEST = 5,
+    OGLD_HINT_DITHER = 6,
+    OGLD_HINT_FOG = 7,
+    OGLD_HINT_LIGHTING = 8,
+    OGLD_HINT_STENCIL_TEST = 9,
+    OGLD_HINT_TEXTURE_1D = 10,
+    OGLD_HINT_TEXTURE_2D = 11,
+    OGLD_HINT_TEXTURE_3D = 12,
+    OGLD_HINT_BEGIN_MODE = 13,    // mode of the open glBegin, 65535 none
+    OGLD_HINT_SHADE_MODEL = 14,
+    OGLD_HINT_LINES = 16,         // 64-bit counters in word pairs (low word first)
+    OGLD_HINT_QUADS = 18,
+    OGLD_HINT_TRIANGLES = 20,
+    OGLD_HINT_CLEARS = 22,
+    OGLD_HINT_COLORS = 24,
+    OGLD_HINT_VERTICES = 26,
+};
+
+// The 64-bit counter kept in the word pair starting at word.
+uint64_t ogldHintCounter(int word);
+void ogldSetHintCounter(int word, uint64_t value);
+inline void ogldAddHintCounter(int word) { ogldSetHintCounter(word, ogldHintCounter(word) + 1); }
+
+// 1 once the user interface has gone away: every wrapper then passes its
+// call straight through, and the application runs on alone.
+extern int OGLDdetached;
+
+// The real entry points, by call id: a private copy of the call table's
+// entries (the shared block's copy is for display only; the library never
+// calls through memory another process can write).
+extern OgldEntry OGLDreal[OGLD_CALL_COUNT];
+
+// The real entry point of a call, looked up the first time it is needed.
+OgldEntry ogldRealEntry(int id);
+
+// The real entry point with its own type, by name: OGLD_REAL(glGetIntegerv)(...).
+#define OGLD_REAL(name) (reinterpret_cast<decltype(&::name)>(ogldRealEntry(OGLD_ID_##name)))
+
+// Start the library (first GLX call): attach or create the block, bind the
+// entry points, read the implementation defaults, halt at start-up.
+void ogldInit();
+
+// Whether a wrapper must pass its call straight to the real entry point: the
+// library is calling GL itself, or there is no block to report to.
+inline bool ogldPassThrough()
+{
+    return OGLDhints[OGLD_HINT_REENTRANT] != 0 || OGLDcontext == nullptr || OGLDdetached != 0;
+}
+
+// Raise and lower the re-entrancy flag around the library's own GL calls.
+struct OgldReentrant {
+    int saved;
+    OgldReentrant() : saved(OGLDhints[OGLD_HINT_REENTRANT]) { OGLDhints[OGLD_HINT_REENTRANT] = 1; }
+    ~OgldReentrant() { OGLDhints[OGLD_HINT_REENTRANT] = saved; }
+    OgldReentrant(const OgldReentrant &) = delete;
+    OgldReentrant &operator=(const OgldReentrant &) = delete;
+};
+
+// Stop debugging because the user interface is gone; said once on stderr.
+void ogldDetach(const char *why);
+
+// ---------------------------------------------------------------------------
+// Call gate (gate.cc).
+
+// Begin a call: callId = id, callFlags = 1.  Returns the block.
+OgldContext *ogldCallBegin(int id);
+// 0: perform the call; 1: skipped.
+int ogldCheckPreCall();
+void ogldCheckPostCall();
+// In place of a real call whose entry point is missing.
+void ogldCheckInvalidCall();
+
+// Bounded formatting into a fixed field: never writes past size, always
+// terminates.  Returns the length written.
+int ogldFormat(char *field, size_t size, const char *format, ...) __attribute__((format(printf, 3, 4)));
+#define OGLD_FORMAT(field, ...) ogldFormat((field), sizeof(field), __VA_ARGS__)
+
+// ---------------------------------------------------------------------------
+// Text buffer and call output (output.cc).
+
+void ogldTextbufInit(OgldTextbuf *t);
+char *ogldTextbufPut(OgldTextbuf *t, const char *text);
+void ogldTextbufPrint(const OgldTextbuf *t);
+void ogldCallOutput(OgldTextbuf *t, OgldContext *c);
+// Results of the writers.
+constexpr int OGLD_OUTPUT_OK = 1;
+constexpr int OGLD_OUTPUT_BAD_FILE = 0;
+constexpr int OGLD_OUTPUT_NO_SPACE = 65535;
+int ogldHistoryOutput();
+int ogldTraceOutput();
+int ogldTraceArrayOutput();
+
+// Hooks for an OpenGL stream recorder; they do nothing.
+void ogldGLSOn();
+void ogldGLSOff();
+void ogldGLSDisableWrite();
+void ogldGLSEnableWrite();
+
+// ---------------------------------------------------------------------------
+// Data size rules (size.cc).
+
+// The boolean pseudo-type of edge flags and GL_TRUE/GL_FALSE lists.
+constexpr GLenum OGLD_TYPE_BOOLEAN = 1;
+
+int getTypeSize(GLenum type);
+int getTypeSizeEXT(GLenum type);
+int GetSizeOfElement(GLenum type);
+int GetNumOfElememts(GLenum type, GLenum format);
+// Elements of an image under the pack or unpack settings (queried with the
+// real glGetIntegerv).  Absurd sizes (negative, or too large for an int)
+// give -1, which the dumpers treat as an unknown size.
+int ogldSizePack(int width, int height, int depth, GLenum format, GLenum type);
+int ogldSizeUnpack(int width, int height, int depth, GLenum format, GLenum type);
+// Values a glGet* query returns for pname.
+int Size(GLenum pname);
+
+// ---------------------------------------------------------------------------
+// Trace data buffers (tracedata.cc).  Names are written into the caller's
+// buffers of OGLD_BUF_NAME characters.
+
+constexpr int OGLD_BUF_NAME = 80;
+
+void MakeBufName(char *name);
+void ogldTraceDump1(int count, GLenum type, const void *data, OgldContext *rec, char *name, char *auxName);
+void ogldTraceDump2(int count1, GLenum type1, const void *data1, int count2, GLenum type2, const void *data2,
+                    OgldContext *rec, char *name1, char *name2, char *auxName1, char *auxName2);
+void ogldTraceDumpEnum(int count, GLenum type, const OgldEnum *table, const void *data, OgldContext *rec,
+                       char *name, char *auxName);
+void ogldTraceEmptyBuffer1(int count, GLenum type, OgldContext *rec, char *name, char *auxName);
+void ogldTraceDump3(int count, int stride, GLenum type, int components, const void *data, OgldContext *rec,
+                    char *unused, char *auxName);
+void ogldTraceDump4(int count, GLenum type, const void *data, OgldContext *rec, char *unused, char *auxName);
+
+// ---------------------------------------------------------------------------
+// Immediate-mode table (prim.cc).
+
+extern "C" {
+extern void *koruOglCurPrimTablePtr;
+extern void *realOglCurPrimTablePtr;
+extern void *koruOglCurrentContext;
+}
+void init_koru_prim_table();
+// Around every real call: the system's table during it, ours between calls.
+void ogldPrimTableRestoreReal();
+void ogldPrimTableTakeBack();
+
+// ---------------------------------------------------------------------------
+// Performance analysis (perform.cc).  Each check runs only while analysis is
+// on (toggles[18] == 0); the counters and capability mirror always move.
+
+// Append a hint line to hintText if it fits whole, and set flag 0x8000.
+void ogldPerformAddHint(const char *hint);
+void ogldPerformCheckFrame();
+void ogldPerformCheckMatrixd(const GLdouble *m);
+void ogldPerformCheckMatrixf(const GLfloat *m);
+// The extra work of the wrappers, after their real call.
+void ogldPerformBegin(GLenum mode);
+void ogldPerformEnd();
+void ogldPerformColor();
+void ogldPerformVertex();
+void ogldPerformClear();
+void ogldPerformEnable(GLenum cap);
+void ogldPerformDisable(GLenum cap);
+void ogldPerformShadeModel(GLenum mode);
+void ogldPerformDrawPixels(GLsizei width, GLsizei height, GLenum format, GLenum type);
+void ogldPerformLineStipple(GLint factor, GLushort pattern);
+void ogldPerformPolygonStipple(const GLubyte *mask);
+void ogldPerformScale();
+
+// ---------------------------------------------------------------------------
+// Display lists and state (dlist.cc, state.cc).
+
+void ogldDisplayListNew(GLuint list);
+void ogldDisplayListFlush();
+void ogldDisplayListEnd();
+void ogldDisplayListDelete(GLuint list, GLsizei range);
+void ogldDisplayListCall(GLuint list);
+
+void GetIt(OgldStateRecord *record);
+void ogldStateInit();
+void ogldStateUpdate();
+
+// ---------------------------------------------------------------------------
+// Vertex arrays in traces (arrays.cc): the mirrored client-array table.
+
+// Library start-up: all six enable bytes 0.
+void ogldArraysInit();
+void WriteArrays(int first, int count);
+void WriteDrawElements(int vertexCount);
