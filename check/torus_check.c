@@ -32,48 +32,16 @@ static KoruPrimProc PrimSlot(int index)
     return table ? table[index] : NULL;
 }
 
-/* The four calls the tori make, through their slots.  Without a slot the
- * exported entry point draws the same picture. */
-
-/* A normal through the glNormal3f slot. */
-static void PrimNormal3f(GLfloat x, GLfloat y, GLfloat z)
-{
-    KoruPrimProc slot = PrimSlot(KORU_SLOT_glNormal3f);
-    if (slot)
-        ((KoruPrimFn_glNormal3f)slot)(koruOglCurrentContext, x, y, z);
-    else
-        glNormal3f(x, y, z);
-}
-
-/* A colour through the glColor3f slot. */
-static void PrimColor3f(GLfloat red, GLfloat green, GLfloat blue)
-{
-    KoruPrimProc slot = PrimSlot(KORU_SLOT_glColor3f);
-    if (slot)
-        ((KoruPrimFn_glColor3f)slot)(koruOglCurrentContext, red, green, blue);
-    else
-        glColor3f(red, green, blue);
-}
-
-/* A colour through the glColor3ubv slot. */
-static void PrimColor3ubv(const GLubyte *v)
-{
-    KoruPrimProc slot = PrimSlot(KORU_SLOT_glColor3ubv);
-    if (slot)
-        ((KoruPrimFn_glColor3ubv)slot)(koruOglCurrentContext, v);
-    else
-        glColor3ubv(v);
-}
-
-/* A vertex through the glVertex3f slot. */
-static void PrimVertex3f(GLfloat x, GLfloat y, GLfloat z)
-{
-    KoruPrimProc slot = PrimSlot(KORU_SLOT_glVertex3f);
-    if (slot)
-        ((KoruPrimFn_glVertex3f)slot)(koruOglCurrentContext, x, y, z);
-    else
-        glVertex3f(x, y, z);
-}
+/* Call the named GL function through its fast-path slot with the context
+ * word; without a slot the exported entry point draws the same picture. */
+#define PRIM_CALL(name, ...) \
+    do { \
+        KoruPrimProc slot_ = PrimSlot(KORU_SLOT_##name); \
+        if (slot_) \
+            ((KoruPrimFn_##name)slot_)(koruOglCurrentContext, __VA_ARGS__); \
+        else \
+            name(__VA_ARGS__); \
+    } while (0)
 
 static const double TWOPI = 2 * 3.141592653589793;
 
@@ -93,12 +61,12 @@ static void DrawTorus(float r, int numc, float R, int numt, int mode)
                 double nx = cos(a) * cos(b);
                 double ny = cos(a) * sin(b);
                 double nz = sin(a);
-                PrimNormal3f((GLfloat)nx, (GLfloat)ny, (GLfloat)nz);
+                PRIM_CALL(glNormal3f, (GLfloat)nx, (GLfloat)ny, (GLfloat)nz);
                 if (mode == 1)
-                    PrimColor3f((GLfloat)nx, (GLfloat)ny, (GLfloat)nz);
+                    PRIM_CALL(glColor3f, (GLfloat)nx, (GLfloat)ny, (GLfloat)nz);
                 else if (mode == 2)
-                    PrimColor3f((GLfloat)ny, (GLfloat)nz, (GLfloat)nx);
-                PrimVertex3f((GLfloat)((R + r * cos(a)) * cos(b)), (GLfloat)((R + r * cos(a)) * sin(b)),
+                    PRIM_CALL(glColor3f, (GLfloat)ny, (GLfloat)nz, (GLfloat)nx);
+                PRIM_CALL(glVertex3f, (GLfloat)((R + r * cos(a)) * cos(b)), (GLfloat)((R + r * cos(a)) * sin(b)),
                              (GLfloat)(r * sin(a)));
             }
         }
@@ -117,15 +85,15 @@ static void DrawSpokes(float r, int numc, float R, int numt)
     const double s = 0.5;
     const double a = s * TWOPI / numc;
 
-    PrimColor3ubv(white);
+    PRIM_CALL(glColor3ubv, white);
     glBegin(GL_LINES);
     for (int j = 0; j <= numt; j++) {
         double t = j % numt;
         double b = t * TWOPI / numt;
         double px = (R + r * cos(a)) * cos(b);
         double py = (R + r * cos(a)) * sin(b);
-        PrimVertex3f((GLfloat)(px / 2), (GLfloat)(py / 2), 0.0f);
-        PrimVertex3f((GLfloat)px, (GLfloat)py, 0.0f);
+        PRIM_CALL(glVertex3f, (GLfloat)(px / 2), (GLfloat)(py / 2), 0.0f);
+        PRIM_CALL(glVertex3f, (GLfloat)px, (GLfloat)py, 0.0f);
     }
     glEnd();
 }

@@ -6,7 +6,8 @@
  * whose slots count their calls and forward them to the table it found.  It
  * also exports wrappers of the 108 immediate-mode entry points, which count
  * the calls that arrive by name instead (a fast path that reached GL through
- * the exported names would show there).
+ * the exported names would show there).  With KORU_TEST_PRIM_TABLE=none it
+ * takes the table away instead, as a system GL without a fast path would.
  *
  * At exit it writes to the file named by KORU_TEST_COUNTS:
  *   table-at-make-current 0|1    a table was installed before the first make-current
@@ -20,6 +21,7 @@
 #include <dlfcn.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 
 #include "koru_prim.h"
 
@@ -80,7 +82,10 @@ Bool glXMakeCurrent(Display *dpy, GLXDrawable drawable, GLXContext context)
         Swapped = 1;
         Found = (KoruPrimProc *)koruOglCurPrimTablePtr;
         TableAtMakeCurrent = Found != NULL;
-        if (Found) {
+        const char *table = getenv("KORU_TEST_PRIM_TABLE");
+        if (table && strcmp(table, "none") == 0) {
+            koruOglCurPrimTablePtr = NULL;
+        } else if (Found) {
 #define COUNT_FILL(name, params, args) CountTable[KORU_SLOT_##name] = (KoruPrimProc)Count_##name;
             KORU_PRIM_SLOT_LIST(COUNT_FILL)
 #undef COUNT_FILL

@@ -54,7 +54,8 @@ Result RunProgram(const std::vector<std::string> &argv, const std::vector<std::s
     char buffer[4096];
     for (;;) {
         pollfd fd = {pipes[0], POLLIN, 0};
-        int left = (int)std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+        auto remaining = deadline - std::chrono::steady_clock::now();
+        int left = (int)std::chrono::duration_cast<std::chrono::milliseconds>(remaining).count();
         if (left <= 0 || poll(&fd, 1, left) == 0) {
             ADD_FAILURE() << argv[0] << " did not finish; killed";
             kill(pid, SIGKILL);
@@ -89,7 +90,7 @@ std::string Replace(std::string text, const std::string &key, const std::string 
     return text;
 }
 
-// A binary PPM as frame_capture writes it.
+// A frame: its pixels from the top row down, and the swap it was taken at.
 struct Image {
     int width = 0, height = 0, swap = 0;
     std::vector<unsigned char> rgb;
@@ -98,37 +99,18 @@ struct Image {
     int At(int x, int y, int channel) const { return rgb[((size_t)y * width + x) * 3 + channel]; }
 };
 
-// Read a PPM file; width stays 0 when the file is missing or malformed.
+// Read a PPM file as frame_capture writes it; width stays 0 when the file is
+// missing or not of that form.
 Image ReadImage(const std::string &path)
 {
     Image image;
     std::string data = ReadFile(path);
-    std::istringstream in(data);
-    std::string magic, word;
-    in >> magic;
-    if (magic != "P6")
-        return image;
-    std::vector<int> numbers;
-    while (numbers.size() < 3 && in >> word) {
-        if (word[0] == '#') {
-            std::string rest;
-            std::getline(in, rest);
-            if (word == "#" && rest.rfind(" swap ", 0) == 0)
-                image.swap = std::atoi(rest.c_str() + 6);
-        } else {
-            numbers.push_back(std::atoi(word.c_str()));
-        }
-    }
-    if (numbers.size() != 3 || numbers[2] != 255 || numbers[0] <= 0 || numbers[1] <= 0)
-        return image;
-    in.get();
-    size_t size = (size_t)numbers[0] * numbers[1] * 3;
-    size_t start = (size_t)in.tellg();
-    if (data.size() - start != size)
-        return image;
-    image.width = numbers[0];
-    image.height = numbers[1];
-    image.rgb.assign(data.begin() + (long)start, data.end());
+    int header = 0;
+    if (std::sscanf(data.c_str(), "P6 # swap %d %d %d 255%n", &image.swap, &image.width, &image.height, &header) != 3 ||
+        header == 0 || data[header] != '\n' || image.width <= 0 || image.height <= 0 ||
+        data.size() - header - 1 != (size_t)image.width * image.height * 3)
+        return Image();
+    image.rgb.assign(data.begin() + header + 1, data.end());
     return image;
 }
 
@@ -322,6 +304,20 @@ TEST_F(TorusCheck, TheToriGoThroughTheFastPath)
     Image plain = Capture("plain.ppm");
     ASSERT_GT(plain.width, 0);
     EXPECT_TRUE(counted.rgb == plain.rgb);
+}
+
+TEST_F(TorusCheck, WithoutATableTheEntryPointsDrawTheSame)
+{
+    std::string countsPath = dir + "/counts";
+    Image direct = Capture("direct.ppm", 0, COUNT_LIB, {"KORU_TEST_COUNTS=" + countsPath, "KORU_TEST_PRIM_TABLE=none"});
+    std::map<std::string, unsigned long> counts = ReadCounts(countsPath);
+    ASSERT_FALSE(counts.empty()) << "no counts written";
+    EXPECT_EQ(counts["exported-calls"], 2 * (120 * 97 * 2 + 144 * 13 * 2) + 120 * 97 * 2 + 1 + 97 * 2);
+    EXPECT_EQ(counts.size(), 4u) << "a slot was called without a table";
+
+    Image plain = Capture("plain.ppm");
+    ASSERT_GT(direct.width, 0);
+    EXPECT_TRUE(direct.rgb == plain.rgb);
 }
 
 }  // namespace
