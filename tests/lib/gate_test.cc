@@ -268,3 +268,11 @@ TEST(Gate, EveryEntryPointsCallText)
     for (size_t i = 0; i < calls.size(); ++i)
         EXPECT_TRUE(std::regex_match(calls[i], std::regex(expected[i]))) << calls[i] << "\n  vs " << expected[i];
 }
+
+// Once attached, the library takes out of the environment what the debugger
+// put in, so that the program's own children start without it.
+TEST(Gate, ChildrenDoNotInheritTheDebugger)
+{
+    AppRun run = RunApp("", "run", "child_env");
+    EXPECT_TRUE(run.Has("key=(unset) preload=(unset)"));
+}
