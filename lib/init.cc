@@ -259,10 +259,24 @@ static OgldEntry FindEntry(int id)
         {OGLD_ID_glTexSubImage3DEXT, "glTexSubImage3D"},
         {OGLD_ID_glCopyTexSubImage3DEXT, "glCopyTexSubImage3D"},
     };
-    void *entry = dlsym(RTLD_NEXT, OGLDcallNames[id].name);
+    // A program that links only libGLX (and finds the GL calls at run time)
+    // has no GL entry point after us in the search order: the system's
+    // libGL then serves them.
+    static void *systemGL = nullptr;
+    auto lookup = [&](const char *name) {
+        void *entry = dlsym(RTLD_NEXT, name);
+        if (!entry) {
+            if (!systemGL)
+                systemGL = dlopen("libGL.so.1", RTLD_LAZY | RTLD_LOCAL);
+            if (systemGL)
+                entry = dlsym(systemGL, name);
+        }
+        return entry;
+    };
+    void *entry = lookup(OGLDcallNames[id].name);
     for (const auto &alias : coreNames) {
         if (!entry && alias.id == id)
-            entry = dlsym(RTLD_NEXT, alias.core);
+            entry = lookup(alias.core);
     }
     return reinterpret_cast<OgldEntry>(entry);
 }
