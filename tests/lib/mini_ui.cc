@@ -7,7 +7,8 @@
 // CMDS is a blank-separated list, one per halt: "step", "skip", "run",
 // "halt" (run, then a halt right away), "die" (vanish without a word).
 // When the list is used up, run.
-// Options before LIBRARY: -t toggle=value (toggles index), -b CALL (break).
+// Options before LIBRARY: -t toggle=value (toggles index), -b CALL (break),
+// -T FILE (trace every context into FILE).
 // Every message is printed to standard output as "CODE NAME TEXT".
 #include <signal.h>
 #include <sys/wait.h>
@@ -26,11 +27,15 @@ int main(int argc, char **argv)
     int arg = 1;
     std::vector<std::pair<int, int>> toggles;
     std::vector<std::string> breaks;
+    const char *trace = nullptr;
     while (arg < argc && argv[arg][0] == '-') {
         if (std::strcmp(argv[arg], "-t") == 0 && arg + 1 < argc) {
             int index, value;
             if (std::sscanf(argv[arg + 1], "%d=%d", &index, &value) == 2)
                 toggles.push_back({index, value});
+            arg += 2;
+        } else if (std::strcmp(argv[arg], "-T") == 0 && arg + 1 < argc) {
+            trace = argv[arg + 1];
             arg += 2;
         } else if (std::strcmp(argv[arg], "-b") == 0 && arg + 1 < argc) {
             breaks.push_back(argv[arg + 1]);
@@ -67,6 +72,12 @@ int main(int argc, char **argv)
     if (history[0]) {
         std::snprintf(c->historyFile, sizeof c->historyFile, "%s", history);
         c->toggles[OGLD_TOG_HISTORY] = 1;
+    }
+    if (trace) {
+        std::snprintf(c->traceFile, sizeof c->traceFile, "%s", trace);
+        c->toggles[OGLD_TOG_TRACE] = 1;
+        c->traceOn = 1;
+        c->traceWindow = 1;
     }
     for (auto [index, value] : toggles)
         c->toggles[index] = value;
@@ -115,7 +126,11 @@ int main(int argc, char **argv)
         int sem = ogldMessageSemaphore(code);
         if (sem >= 0)
             ogldSemRelease(sem);
-        if (code == OGLD_MSG_CALL) {
+        // A writer's failure halts the library at the call already shown:
+        // answer it as a user would, with the next command.
+        bool failed = code == OGLD_MSG_TRACE_END || code == OGLD_MSG_HISTORY_END ||
+                      (code == OGLD_MSG_STATUS && std::strncmp(c->statusText, "Halted (Bad", 11) == 0);
+        if (code == OGLD_MSG_CALL || failed) {
             std::string what = next < script.size() ? script[next++] : "run";
             if (what == "step")
                 ogldCommSend(c->uiChannel, OGLD_CMD_STEP);
