@@ -666,13 +666,20 @@ void NullNames(char *name, char *auxName)
         ogldFormat(auxName, OGLD_BUF_NAME, "NULL");
 }
 
+// The rule of a vertex-array type: the n-byte list types are not one.
+const TypeRule &ArrayRule(GLenum type)
+{
+    const TypeRule &rule = FindRule(OGLDtypeRules, type);
+    return rule.multiply == 1 ? rule : OGLDunknownRule;
+}
+
 // A block-form trace of a vertex array or index list (no history form).
 void DumpArray(OgldContext *c, int count, const TypeRule &rule, const Layout &l, bool hexAllowed, const void *data,
                char *unused, char *auxName)
 {
     if (unused)
         ogldFormat(unused, OGLD_BUF_NAME, "NULL");
-    if (!data || count < 1) {
+    if (!c || !data || count < 1) {
         NullNames(nullptr, auxName);
         return;
     }
@@ -801,31 +808,16 @@ void ogldTraceEmptyBuffer1(int count, GLenum type, OgldContext *rec, char *name,
 void ogldTraceDump3(int count, int stride, GLenum type, int components, const void *data, OgldContext *rec,
                     char *unused, char *auxName)
 {
-    if (!rec) {
-        NullNames(unused, auxName);
-        return;
-    }
-    const TypeRule *rule = &FindRule(OGLDtypeRules, type);
-    if (rule->multiply != 1)
-        rule = &OGLDunknownRule;
-    Layout l = Packed(*rule);
+    const TypeRule &rule = ArrayRule(type);
+    Layout l = Packed(rule);
     l.components = std::max(components, 1);
-    if (stride > 0)
-        l.stride = static_cast<size_t>(stride);
-    else
-        l.stride = l.bytes * static_cast<size_t>(l.components);
-    DumpArray(rec, count, *rule, l, false, data, unused, auxName);
+    l.stride = stride > 0 ? static_cast<size_t>(stride) : l.bytes * static_cast<size_t>(l.components);
+    DumpArray(rec, count, rule, l, false, data, unused, auxName);
 }
 
 // The trace block of packed array data or a glDrawElements index list.
 void ogldTraceDump4(int count, GLenum type, const void *data, OgldContext *rec, char *unused, char *auxName)
 {
-    if (!rec) {
-        NullNames(unused, auxName);
-        return;
-    }
-    const TypeRule *rule = &FindRule(OGLDtypeRules, type);
-    if (rule->multiply != 1)
-        rule = &OGLDunknownRule;
-    DumpArray(rec, count, *rule, Packed(*rule), true, data, unused, auxName);
+    const TypeRule &rule = ArrayRule(type);
+    DumpArray(rec, count, rule, Packed(rule), true, data, unused, auxName);
 }
