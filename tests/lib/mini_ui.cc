@@ -5,9 +5,11 @@
 //   mini_ui LIBRARY HISTORY 'CMDS' PROGRAM [ARGS...]
 //
 // CMDS is a blank-separated list, one per halt: "step", "skip", "run",
-// "halt" (run, then a halt right away).  When the list is used up, run.
+// "halt" (run, then a halt right away), "die" (vanish without a word).
+// When the list is used up, run.
 // Options before LIBRARY: -t toggle=value (toggles index), -b CALL (break).
 // Every message is printed to standard output as "CODE NAME TEXT".
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -58,6 +60,8 @@ int main(int argc, char **argv)
 
     InitUi2Lib();
     OgldContext *c = OGLDcontext;
+    std::printf("key %d\n", getpid());
+    std::fflush(stdout);
     ogldFillBlock(c);
     c->toggles[OGLD_TOG_BREAK_APP_ERRORS] = 1;
     if (history[0]) {
@@ -75,6 +79,7 @@ int main(int argc, char **argv)
     pid_t child = fork();
     if (child == 0) {
         setenv("LD_PRELOAD", library, 1);
+        setenv("KORU_Vorkel_PRELOAD_ADDED", library, 1);
         execvp(program[0], program);
         _exit(127);
     }
@@ -88,6 +93,7 @@ int main(int argc, char **argv)
                 if (waitpid(child, &status, WNOHANG) == child) {
                     while (ogldCommPending(c->uiChannel))
                         std::printf("%d late\n", ogldCommGet(c->uiChannel));
+                    std::printf("calls %llu\n", static_cast<unsigned long long>(c->callCount));
                     ogldRemoveBlock(nullptr, nullptr);
                     std::printf("exit %d\n", WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
                     return 0;
@@ -115,6 +121,8 @@ int main(int argc, char **argv)
                 ogldCommSend(c->uiChannel, OGLD_CMD_STEP);
             else if (what == "skip")
                 ogldCommSend(c->uiChannel, OGLD_CMD_SKIP);
+            else if (what == "die")
+                raise(SIGKILL);
             else if (what == "halt") {
                 ogldCommSend(c->uiChannel, OGLD_CMD_RUN);
                 ogldCommSend(c->uiChannel, OGLD_CMD_HALT);
