@@ -320,12 +320,14 @@ struct Layout {
     size_t stride;      // bytes from group to group
 };
 
+// One element after the other.
 Layout Packed(const TypeRule &rule)
 {
     size_t bytes = ElementBytes(rule.kind);
     return {bytes, 1, bytes};
 }
 
+// Where element i lies.
 const unsigned char *ElementAt(const Elements &e, const Layout &l, int i)
 {
     size_t group = static_cast<size_t>(i) / static_cast<size_t>(l.components);
@@ -573,6 +575,7 @@ struct TraceSlot {
     unsigned int areaFlag;
 };
 
+// The history slot 0 (declText[0], dataLarge) or 1 (declText[1], dataSmall).
 HistorySlot History(OgldContext *c, int slot)
 {
     if (slot == 0)
@@ -580,6 +583,7 @@ HistorySlot History(OgldContext *c, int slot)
     return {c->declText[1], c->dataSmall, sizeof c->dataSmall, OGLD_FLAG_DECL1, OGLD_FLAG_DATA_SMALL};
 }
 
+// The trace slot 0 (declText[2], auxLarge) or 1 (declText[3], auxSmall).
 TraceSlot Trace(OgldContext *c, int slot)
 {
     if (slot == 0) {
@@ -589,17 +593,20 @@ TraceSlot Trace(OgldContext *c, int slot)
     return {c->declText[3], c->auxSmall, sizeof c->auxSmall, OGLD_FLAG_DECL3, OGLD_FLAG_AUX_SMALL};
 }
 
-// The first free slot of each piece (0 or 1), by the flags set so far.
+// The first free slot of each piece (0 or 1), by the flags set so far:
+// the history slot is taken by a declaration or a list.
 int FreeHistory(const OgldContext *c)
 {
     return (c->callFlags & (OGLD_FLAG_DECL0 | OGLD_FLAG_DATA_LARGE)) ? 1 : 0;
 }
 
+// The large trace form's slot is taken by a declaration or statements.
 int FreeLargeTrace(const OgldContext *c)
 {
     return (c->callFlags & (OGLD_FLAG_DECL2 | OGLD_FLAG_AUX_LARGE)) ? 1 : 0;
 }
 
+// The small trace form needs only auxLarge free.
 int FreeSmallTrace(const OgldContext *c)
 {
     return (c->callFlags & OGLD_FLAG_AUX_LARGE) ? 1 : 0;
