@@ -45,7 +45,7 @@ extern const char OGLDbatchUsage[];
 //   halt [MS]   halt the running application MS milliseconds (default 0)
 //               after the run before it; nothing when it halted by itself
 //   wait MS     keep the application halted MS milliseconds longer
-//   quit        let the application run on alone and leave at once
+//   quit        at the next halt, let the application run on alone and leave
 // After the last command every halt is answered with run, so the
 // application always runs to its end.
 enum OgldBatchVerb : int {

@@ -33,7 +33,7 @@ const char OGLDbatchUsage[] =
     "  run        run on until a break, an error or the end\n"
     "  halt [MS]  halt the running application after MS milliseconds\n"
     "  wait MS    keep the application halted MS milliseconds longer\n"
-    "  quit       let the application run on alone and leave\n"
+    "  quit       at the next halt, let the application run on alone and leave\n"
     "After the last command the application runs to its end; vorkel_batch then\n"
     "exits with its exit status.\n";
 

@@ -198,11 +198,12 @@ OgldBatchDecision ogldBatchNext(OgldBatchScript *s, int64_t now)
             continue;
         case OGLD_BATCH_QUIT:
         default:
-            // Let a waiting application go on; it detaches when we are gone.
-            if (s->waiting) {
-                s->waiting = false;
-                d.command = OGLD_CMD_RUN;
-            }
+            // At a halt, so that the application is let go at a known place;
+            // it detaches from the channel once we are gone.
+            if (!s->waiting)
+                return d;
+            s->waiting = false;
+            d.command = OGLD_CMD_RUN;
             d.quit = true;
             Advance(s);
             return d;

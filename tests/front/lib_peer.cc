@@ -274,9 +274,18 @@ void LibraryFirst()
 
 }  // namespace
 
+// Alone, as the library carries on when the user interface has gone.
+void PeerLost()
+{
+    std::printf("PEER LOST\n");
+    std::fflush(stdout);
+    _exit(0);
+}
+
 int main(int argc, char **argv)
 {
     setvbuf(stdout, nullptr, _IOLBF, 0);
+    OGLDpeerLost = PeerLost;
     std::string mode = argc > 1 ? argv[1] : "";
     if (mode == "libfirst") {
         LibraryFirst();
