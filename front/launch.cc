@@ -176,7 +176,12 @@ pid_t ogldFrontLaunch(char *const argv[], const char *display, char *why, size_t
     if (display && *display)
         displayEnv = std::string("DISPLAY=") + display;
     const char *preload = std::getenv("LD_PRELOAD");
-    std::string preloadEnv = "LD_PRELOAD=" + ogldFrontPreloadValue(preload ? preload : "", ogldFrontLibraryPath());
+    std::string preloadValue = ogldFrontPreloadValue(preload ? preload : "", ogldFrontLibraryPath());
+    std::string preloadEnv = "LD_PRELOAD=" + preloadValue;
+    // The library takes out again what we added, so that the application's
+    // own children do not load it; it needs to know what that was.
+    bool added = preloadValue != (preload ? preload : "");
+    std::string addedEnv = std::string("KORU_Vorkel_PRELOAD_ADDED=") + ogldFrontLibraryPath();
     const int uiEnds[2] = {c->uiChannel[0], c->uiChannel[1]};
 
     ogldFrontWatchChildren();
@@ -189,7 +194,7 @@ pid_t ogldFrontLaunch(char *const argv[], const char *display, char *why, size_t
     if (pid == 0) {
         if (!displayEnv.empty() && putenv(displayEnv.data()) != 0)
             std::perror("putenv failed");
-        if (putenv(preloadEnv.data()) != 0)
+        if (putenv(preloadEnv.data()) != 0 || (added ? putenv(addedEnv.data()) : unsetenv("KORU_Vorkel_PRELOAD_ADDED")) != 0)
             std::perror("putenv failed");
         // The application keeps only the library's ends of the pipes, so that
         // it sees the end of the channel when the user interface goes away.
