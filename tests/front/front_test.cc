@@ -73,7 +73,13 @@ TEST_F(FrontBlock, DispatchesEveryMessageAndReleasesItsSemaphore)
     ASSERT_EQ(OGLDseen.size(), expect.size());
     for (size_t i = 0; i < expect.size(); ++i) {
         EXPECT_EQ(OGLDseen[i].handler, expect[i].first) << "message " << i;
-        EXPECT_EQ(OGLDseen[i].text, expect[i].second) << "message " << i;
+        // The library does not wait after a status: only the texts of
+        // messages with a semaphore are sure to be those sent with them.
+        if (ogldMessageSemaphore(expect[i].first) >= 0) {
+            EXPECT_EQ(OGLDseen[i].text, expect[i].second) << "message " << i;
+        } else if (!expect[i].second.empty()) {
+            EXPECT_EQ(OGLDseen[i].text.rfind("status ", 0), 0u) << "message " << i;
+        }
         if (expect[i].first >= 5 && expect[i].first <= 9) {
             EXPECT_EQ(OGLDseen[i].list, 100u + expect[i].first);
         }

@@ -205,7 +205,8 @@ void Call(std::string spec)
         c->callFlags |= OGLD_FLAG_ERROR;
         std::snprintf(c->errorText, sizeof c->errorText, "%s", "GL error = GL_INVALID_OPERATION");
         CallError();
-        Send(OGLD_MSG_CALL);
+        Send(OGLD_MSG_CALL);   // shown once: the command loop does not show it again
+        callFlush = 1;
         CheckComm(RUN | STEP);
     }
     if (c->toggles[OGLD_TOG_HISTORY] == 1 && c->historyFile[0]) {
