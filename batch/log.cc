@@ -22,6 +22,7 @@ std::string FieldText(const char *field, size_t size)
 
 }  // namespace
 
+// The log line of a message: code, name and what goes with it.
 std::string ogldBatchLogLine(int code)
 {
     const OgldContext *c = OGLDcontext;
@@ -38,14 +39,9 @@ std::string ogldBatchLogLine(int code)
     case OGLD_MSG_HISTORY_END:
         line += " " + FieldText(c->statusText, sizeof c->statusText);
         break;
-    case OGLD_MSG_DL_CALL:
-    case OGLD_MSG_DL_DELETE:
-    case OGLD_MSG_DL_END:
-    case OGLD_MSG_DL_ADD:
-    case OGLD_MSG_DL_NEW:
-        line += " list " + std::to_string(c->displayListId);
-        break;
     default:
+        if (code >= OGLD_MSG_DL_CALL && code <= OGLD_MSG_DL_NEW)
+            line += " list " + std::to_string(c->displayListId);
         break;
     }
     return line;

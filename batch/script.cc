@@ -100,6 +100,7 @@ void Advance(OgldBatchScript *s)
 
 }  // namespace
 
+// Parse a command file, line by line.
 bool ogldBatchParseScript(std::string_view text, std::vector<OgldBatchAction> *actions, std::string *error)
 {
     int lineNumber = 0;
@@ -137,6 +138,7 @@ void ogldBatchHalted(OgldBatchScript *s, bool performed)
         Advance(s);
 }
 
+// Work through the script as far as the state allows; at most one command.
 OgldBatchDecision ogldBatchNext(OgldBatchScript *s, int64_t now)
 {
     OgldBatchDecision d;
@@ -211,6 +213,7 @@ OgldBatchDecision ogldBatchNext(OgldBatchScript *s, int64_t now)
     }
 }
 
+// A performed call's line starts with its number ("Call 12"), a waiting one with "Next Call".
 bool ogldBatchCallPerformed(std::string_view stopText)
 {
     return stopText.starts_with("Call ");

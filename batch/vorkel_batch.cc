@@ -85,6 +85,7 @@ std::FILE *OpenOutput(const std::string &name, const char *mode)
     return std::fopen(name.c_str(), m.c_str());
 }
 
+// Close an output file; the standard streams are only flushed.
 void CloseOutput(std::FILE *f)
 {
     if (f && f != stdout && f != stderr)
@@ -235,22 +236,26 @@ void OnCall()
     OGLDcountAt = -1;
 }
 
+// Message 2: performance hints of the call just made.
 void OnHint()
 {
     Log(ogldBatchLogLine(OGLD_MSG_HINT));
 }
 
+// Message 4: the counters changed; refreshed after a while (countPending).
 void OnCount()
 {
     Log(ogldBatchLogLine(OGLD_MSG_COUNT));
     OGLDcountAt = Now();
 }
 
+// Messages 5 to 9: display-list work, with the list id.
 void OnDisplayList(int code)
 {
     Log(ogldBatchLogLine(code));
 }
 
+// Message 13: the status line, unless 25 or 26 logged it already.
 void OnStatus()
 {
     if (OGLDsuppressStatus) {
@@ -260,11 +265,13 @@ void OnStatus()
     Log(ogldBatchLogLine(OGLD_MSG_STATUS));
 }
 
+// Message 16: the state table was updated.
 void OnState()
 {
     Log(ogldBatchLogLine(OGLD_MSG_STATE));
 }
 
+// Messages 18 to 24; at each make-current every context is traced.
 void OnResource(int code)
 {
     if (code == OGLD_MSG_MAKE_CURRENT)
@@ -281,6 +288,7 @@ void OnTraceEnd()
     std::fprintf(stderr, "vorkel_batch: There is no space left on device.\nTrace is corrupted.\nTerminating Trace.\n");
 }
 
+// Message 26: the history file is full; the history stops.
 void OnHistoryEnd()
 {
     OGLDcontext->toggles[OGLD_TOG_HISTORY] = 0;
@@ -289,6 +297,7 @@ void OnHistoryEnd()
     std::fprintf(stderr, "vorkel_batch: There is no space left on device.\nTerminating Call History.\n");
 }
 
+// Any other code: logged, otherwise ignored.
 void OnOther(int code)
 {
     Log(ogldBatchLogLine(code));
@@ -338,6 +347,7 @@ void RunScript()
     }
 }
 
+// SIGINT, SIGTERM, SIGHUP: only a byte into the self-pipe.
 void OnSignal(int sig)
 {
     int saved = errno;
@@ -544,6 +554,7 @@ void Start()
 
 }  // namespace
 
+// Check the command line, start, serve.
 int main(int argc, char **argv)
 {
     OGLDmainPID = getpid();

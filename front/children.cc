@@ -48,6 +48,7 @@ bool Zombie(pid_t pid)
 
 }  // namespace
 
+// Install the child-termination handler once; its pipe for the event loop.
 int ogldFrontWatchChildren()
 {
     if (OGLDchildPipe[0] >= 0)
@@ -101,6 +102,7 @@ int ogldFrontReap(int *status)
     return result;
 }
 
+// Whether the application (libPID) is still running, zombies counting as ended.
 bool ogldFrontApplicationAlive()
 {
     OgldContext *c = OGLDcontext;
@@ -112,6 +114,7 @@ bool ogldFrontApplicationAlive()
     return !Zombie(pid);
 }
 
+// Close the channel and remove the semaphores and the segment, once.
 void ogldFrontRelease()
 {
     OgldContext *c = OGLDcontext;
@@ -129,6 +132,7 @@ void ogldFrontRelease()
     OGLDcontext = nullptr;
 }
 
+// Give everything back and exit 0, as File > Quit does.
 void ogldFrontQuit()
 {
     ogldFrontRelease();

@@ -55,6 +55,7 @@ std::string ProgramDir()
 
 }  // namespace
 
+// Find a program as execvp would, without a shell.
 bool ogldFrontFindProgram(const char *name, char *path, size_t pathSize)
 {
     if (!name || !*name)
@@ -92,6 +93,7 @@ bool ogldFrontFindProgram(const char *name, char *path, size_t pathSize)
     }
 }
 
+// LD_PRELOAD with the library in front, unless a copy of it is there already.
 std::string ogldFrontPreloadValue(std::string_view current, std::string_view library)
 {
     std::string_view rest = current;
@@ -140,6 +142,7 @@ const char *ogldFrontLibraryPath()
     return path.c_str();
 }
 
+// The last path component of a name.
 const char *ogldFrontBaseName(const char *path)
 {
     if (!path)

@@ -8,6 +8,7 @@
 
 #include "ogld_dispatch.h"
 
+// Give a file name a new last component, keeping its directory.
 void ogldFrontRenameFile(char *field, size_t fieldSize, const char *base, const char *suffix)
 {
     if (!field || fieldSize == 0)
@@ -31,6 +32,7 @@ void ogldFrontRenameFile(char *field, size_t fieldSize, const char *base, const 
     std::snprintf(field, fieldSize, "%s", result);
 }
 
+// Name the application and its files after the program of a launch.
 void ogldFrontSetNames(OgldContext *c, const char *program)
 {
     std::snprintf(c->appName, sizeof c->appName, "%s", ogldFrontBaseName(program));
@@ -39,6 +41,7 @@ void ogldFrontSetNames(OgldContext *c, const char *program)
     ogldFrontRenameFile(c->glsFile, sizeof c->glsFile, c->appName, ".gls");
 }
 
+// Name the application and its files in a library-side start.
 void ogldFrontLibSideNames(OgldContext *c)
 {
     ogldCommFlush(c->uiChannel);

@@ -1,6 +1,6 @@
 // vorkel_batch end to end: real OpenGL programs under libvorkelgl, on the
 // display that tools/run_tests.sh starts.
-#include "batch_run.h"
+#include "run_program.h"
 
 namespace {
 
@@ -8,6 +8,7 @@ const std::string Batch = VORKEL_BATCH;
 const std::string Library = VORKEL_LIBRARY;
 const std::string Apps = TEST_APPS;   // the directory of the test_app_* programs
 
+// The path of a test program.
 std::string App(const std::string &name)
 {
     return Apps + "/test_app_" + name;
@@ -22,6 +23,7 @@ struct E2E {
     int status = 0;
     std::string out, err, logText, historyText, countsText, textText;
 
+    // The command line of vorkel_batch with the files of this run.
     std::vector<std::string> Argv(std::vector<std::string> options, const std::string &commands,
                                   std::vector<std::string> program = {})
     {
@@ -34,6 +36,7 @@ struct E2E {
         argv.insert(argv.end(), program.begin(), program.end());
         return argv;
     }
+    // Run vorkel_batch to its end and collect what it wrote.
     void Run(std::vector<std::string> options, std::vector<std::string> program, const std::string &commands = "",
              int seconds = 60)
     {
@@ -42,6 +45,7 @@ struct E2E {
         Collect(r);
         EXPECT_FALSE(IpcLeft(r.pid)) << "IPC objects left behind";
     }
+    // Read the outputs of a finished run.
     void Collect(const Running &r)
     {
         out = r.Out();

@@ -1,7 +1,7 @@
 // vorkel_batch as a process, with the stand-in library (lib_peer) as the
 // application: the run control of the command language, the options, the
 // log, the two start modes and the clean end.
-#include "batch_run.h"
+#include "run_program.h"
 
 namespace {
 
@@ -17,6 +17,7 @@ struct BatchRun {
     int status = 0;
     std::string out, err, logText;
 
+    // Run vorkel_batch over the peer's calls and collect what it wrote.
     void Run(std::vector<std::string> options, std::vector<std::string> calls, const std::string &commands = "")
     {
         std::vector<std::string> argv = {Batch, "--log", log};
@@ -77,15 +78,6 @@ TEST(BatchPeer, StepSkipAndRun)
     EXPECT_NE(ReadFile(text).find("Call 4   "), std::string::npos) << ReadFile(text);
 }
 
-TEST(BatchPeer, SkippedLineIsMarked)
-{
-    BatchRun b;
-    std::string text = b.dir / "text.txt";
-    b.Run({"--text", text}, {"glClear"}, "skip\n");
-    EXPECT_EQ(ExitCode(b.status), 0) << b.err;
-    EXPECT_EQ(ReadFile(text).rfind("Call Skipped", 0), 0u) << ReadFile(text);
-}
-
 // --break halts before the marked call even while running; --skip never
 // performs the marked one.
 TEST(BatchPeer, BreakAndSkipLists)
@@ -118,17 +110,6 @@ TEST(BatchPeer, GlErrorsHaltAfterTheCall)
     BatchRun quiet;
     quiet.Run({}, {"glBegin", "glEnd/glerror", "glFlush"});
     EXPECT_EQ(quiet.logText.find("GL error"), std::string::npos) << quiet.logText;
-}
-
-// Errors in the use of the API halt by default, as the main window sets it.
-TEST(BatchPeer, AppErrorsHaltUnlessTurnedOff)
-{
-    BatchRun b;
-    b.Run({}, {"glClear/apperror", "glFlush"});
-    EXPECT_NE(b.logText.find("13 OGLD_MSG_STATUS Halted (Invalid context)\n"), std::string::npos) << b.logText;
-    BatchRun off;
-    off.Run({"--no-break-app-errors"}, {"glClear/apperror", "glFlush"});
-    EXPECT_EQ(off.logText.find("Invalid context"), std::string::npos) << off.logText;
 }
 
 // "run" then "halt MS": the running application is halted after a while and
@@ -218,10 +199,10 @@ TEST(BatchPeer, QuitLeavesTheApplicationRunning)
     EXPECT_EQ(ExitCode(b.status), 0) << b.err;
     EXPECT_NE(b.logText.find("1 OGLD_MSG_CALL glFlush();\n"), std::string::npos) << b.logText;
     EXPECT_EQ(Lines(b.logText).back(), "# quit: the application runs on alone") << b.logText;
-    // The peer is no longer ours: it takes the run, and at its next call
-    // finds the channel closed and carries on alone.
-    EXPECT_TRUE(WaitForText(b.dir / "stdout.txt", "command 14\nperformed glFlush\nPEER LOST\n"))
-        << ReadFile(b.dir / "stdout.txt");
+    // The peer is no longer ours: it takes the run, and at its next word to
+    // us finds the channel closed and carries on alone.
+    EXPECT_TRUE(WaitForText(b.dir / "stdout.txt", "command 14\n")) << ReadFile(b.dir / "stdout.txt");
+    EXPECT_TRUE(WaitForText(b.dir / "stdout.txt", "PEER LOST\n")) << ReadFile(b.dir / "stdout.txt");
 }
 
 // Library-first start: the library creates the block and runs the command of

@@ -23,6 +23,7 @@ bool Parse(std::vector<std::string> words, OgldBatchOptions *o, std::string *err
     return ogldBatchParseArgs(static_cast<int>(words.size()), argv.data(), o, error);
 }
 
+// Parse a script that must be sound.
 std::vector<OgldBatchAction> Script(const char *text)
 {
     std::vector<OgldBatchAction> actions;
@@ -31,6 +32,7 @@ std::vector<OgldBatchAction> Script(const char *text)
     return actions;
 }
 
+// The error of a script that must be refused.
 std::string ScriptError(const char *text)
 {
     std::vector<OgldBatchAction> actions;

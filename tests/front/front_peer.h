@@ -1,5 +1,5 @@
 // Helpers of the front tests: a block made as the user interface makes it,
-// and programs run with their standard output captured.
+// and the serving of its messages for a while.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,6 +14,7 @@
 
 #include "ogld_dispatch.h"
 #include "ogld_front.h"
+#include "run_program.h"
 
 // The block of a user interface that starts first, given back at the end.
 class FrontBlock : public testing::Test {
@@ -27,45 +28,6 @@ protected:
     void TearDown() override { ogldFrontRelease(); }
 
     OgldContext *c = nullptr;
-};
-
-// A program run with its standard output into a pipe.
-struct Captured {
-    pid_t pid = -1;
-    int out = -1;
-
-    explicit Captured(std::vector<std::string> argv)
-    {
-        int fds[2];
-        if (pipe(fds) != 0)
-            return;
-        pid = fork();
-        if (pid == 0) {
-            dup2(fds[1], 1);
-            close(fds[0]);
-            close(fds[1]);
-            std::vector<char *> args;
-            for (std::string &a : argv)
-                args.push_back(a.data());
-            args.push_back(nullptr);
-            execv(args[0], args.data());
-            _exit(127);
-        }
-        close(fds[1]);
-        out = fds[0];
-    }
-    // Everything it printed, and its wait status.
-    std::string Finish(int *status)
-    {
-        std::string text;
-        char buf[512];
-        ssize_t n;
-        while ((n = read(out, buf, sizeof buf)) > 0)
-            text.append(buf, n);
-        close(out);
-        waitpid(pid, status, 0);
-        return text;
-    }
 };
 
 // Serve messages until done() says so or ten seconds have passed.

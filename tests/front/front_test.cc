@@ -20,6 +20,7 @@ struct Seen {
 };
 std::vector<Seen> OGLDseen;
 
+// Note which handler ran, with the list id and a text.
 void Record(int handler, const char *text = "")
 {
     OGLDseen.push_back({handler, OGLDcontext->displayListId, text});
@@ -45,7 +46,8 @@ constexpr OgldFrontEnd OGLDrecorder = {
 TEST_F(FrontBlock, DispatchesEveryMessageAndReleasesItsSemaphore)
 {
     OGLDseen.clear();
-    Captured peer({LIB_PEER, "messages"});
+    RunDir dir;
+    Running peer(dir, {LIB_PEER, "messages"}, {}, true);
     ASSERT_TRUE(ServeUntil(&OGLDrecorder, [] { return !OGLDseen.empty() && OGLDseen.back().handler == 1099; }));
     ogldFrontCommand(OGLD_CMD_HALT);
     EXPECT_EQ(OGLDcommState, OGLD_CMD_HALT);
@@ -54,9 +56,9 @@ TEST_F(FrontBlock, DispatchesEveryMessageAndReleasesItsSemaphore)
     EXPECT_EQ(OGLDcommState, OGLD_CMD_STEP) << "GLS off is not a run command";
     ogldFrontCommand(OGLD_CMD_RUN);
     EXPECT_EQ(OGLDcommState, OGLD_CMD_RUN);
-    int status = 0;
-    std::string text = peer.Finish(&status);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << text;
+    int status = peer.Wait();
+    std::string text = peer.Out();
+    ASSERT_EQ(ExitCode(status), 0) << text;
     EXPECT_EQ(text.find("NOT RELEASED"), std::string::npos) << text;
     EXPECT_NE(text.find("sent 99\n"), std::string::npos) << text;
     EXPECT_NE(text.find("sem 0 = 0\nsem 1 = 0\nsem 2 = 0\nsem 3 = 0\n"), std::string::npos) << text;

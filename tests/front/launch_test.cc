@@ -3,38 +3,18 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "front_peer.h"
 
 namespace {
 
-// A fresh directory under /tmp, removed with everything in it at the end.
-struct TempDir {
-    std::string path;
-    TempDir()
-    {
-        char name[] = "/tmp/vorkel-front-XXXXXX";
-        path = mkdtemp(name);
-    }
-    ~TempDir() { std::system(("rm -rf " + path).c_str()); }
-    std::string File(const std::string &name, const std::string &text, mode_t mode)
-    {
-        std::string full = path + "/" + name;
-        std::ofstream(full) << text;
-        chmod(full.c_str(), mode);
-        return full;
-    }
-};
-
-std::string ReadAll(const std::string &name)
+// A small script in dir with the given mode.
+std::string MakeFile(const RunDir &dir, const std::string &name, mode_t mode)
 {
-    std::ifstream f(name);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
+    std::string full = dir.Write(name, "#!/bin/sh\n");
+    chmod(full.c_str(), mode);
+    return full;
 }
 
 // Wait until the launched program has ended; returns ogldFrontReap's answer.
@@ -58,9 +38,9 @@ int ReapLaunched(int *status)
 // empty entry for the current directory, a name with "/" as it is.
 TEST(FindProgram, SearchesThePathAsExecDoes)
 {
-    TempDir a, b;
-    a.File("tool", "#!/bin/sh\n", 0644);   // not executable: passed over
-    std::string inB = b.File("tool", "#!/bin/sh\n", 0755);
+    RunDir a, b;
+    MakeFile(a, "tool", 0644);   // not executable: passed over
+    std::string inB = MakeFile(b, "tool", 0755);
     mkdir((a.path + "/dir").c_str(), 0755);
     std::string saved = getenv("PATH") ? getenv("PATH") : "";
     setenv("PATH", (a.path + ":" + b.path).c_str(), 1);
@@ -165,7 +145,7 @@ TEST_F(FrontBlock, LaunchAttachesAndEnds)
 // library's ends of the pipes.
 TEST_F(FrontBlock, ChildEnvironmentAndDescriptors)
 {
-    TempDir dir;
+    RunDir dir;
     std::string out = dir.path + "/env";
     setenv("LD_PRELOAD", EMPTY_PRELOAD, 1);
     std::string script = "echo \"$DISPLAY|$LD_PRELOAD\" > " + out;
@@ -181,7 +161,7 @@ TEST_F(FrontBlock, ChildEnvironmentAndDescriptors)
     unsetenv("LD_PRELOAD");
     std::string expect = std::string(":77|") + ogldFrontLibraryPath() + ":" + EMPTY_PRELOAD +
                          "\nclosed\nclosed\nopen\nopen\n";
-    EXPECT_EQ(ReadAll(out), expect);
+    EXPECT_EQ(ReadFile(out), expect);
 }
 
 // Children that are not the application end without a word.

@@ -61,6 +61,7 @@ void Send(int code)
         WaitRelease(sem, code);
 }
 
+// A new status line, told with message 13.
 void Status(const char *text)
 {
     std::snprintf(c->statusText, sizeof c->statusText, "%s", text);
@@ -140,6 +141,7 @@ void PutCallText(const char *name)
     c->textbuf.length = n;
 }
 
+// Overwrite the head of the call line, as the gate does.
 void Annotate(const char *text)
 {
     std::memcpy(c->textbuf.text[0], text, std::strlen(text));
@@ -283,6 +285,7 @@ void PeerLost()
     _exit(0);
 }
 
+// Run the mode named by the first argument.
 int main(int argc, char **argv)
 {
     setvbuf(stdout, nullptr, _IOLBF, 0);

@@ -1,6 +1,6 @@
-// Running vorkel_batch (or any program) from a test: its output in files of
-// a private directory, its end awaited with a time limit, and the check that
-// it left no IPC object behind.
+// Running programs from the tests: a private directory, the program's
+// output in files there, its end awaited with a time limit, and the check
+// that it left no IPC object behind.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -23,6 +23,7 @@
 // A fresh directory under /tmp, removed at the end.
 struct RunDir {
     std::string path;
+    // Make the directory.
     RunDir()
     {
         char name[] = "/tmp/vorkel-batch-XXXXXX";
@@ -30,6 +31,7 @@ struct RunDir {
     }
     ~RunDir() { std::system(("rm -rf " + path).c_str()); }
     std::string operator/(const std::string &name) const { return path + "/" + name; }
+    // Write a file into the directory; returns its path.
     std::string Write(const std::string &name, const std::string &text) const
     {
         std::ofstream(*this / name) << text;
@@ -37,6 +39,7 @@ struct RunDir {
     }
 };
 
+// The whole content of a file ("" when it is missing).
 inline std::string ReadFile(const std::string &name)
 {
     std::ifstream f(name);
@@ -51,15 +54,20 @@ inline bool IpcLeft(int key)
     return shmget(key, 0, 0) >= 0 || semget(key, 0, 0) >= 0;
 }
 
-// A started program; stdout and stderr go into files of dir.
+// A started program; stdout and stderr go into files of dir, which is also
+// its working directory.  It inherits the key of a control block only when
+// asked to: a front end that finds one thinks the library started it.
 struct Running {
     pid_t pid = -1;
     std::string out, err;
 
-    Running(const RunDir &dir, std::vector<std::string> argv, std::vector<std::string> env = {})
+    // Fork and execute argv with env added.
+    Running(const RunDir &dir, std::vector<std::string> argv, std::vector<std::string> env = {},
+            bool inheritKey = false)
     {
         out = dir / "stdout.txt";
         err = dir / "stderr.txt";
+        std::fflush(nullptr);
         pid = fork();
         if (pid == 0) {
             int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -67,7 +75,8 @@ struct Running {
             dup2(o, 1);
             dup2(e, 2);
             chdir(dir.path.c_str());
-            unsetenv("KORU_Vorkel_CONTEXT_KEY");
+            if (!inheritKey)
+                unsetenv("KORU_Vorkel_CONTEXT_KEY");
             for (std::string &v : env)
                 putenv(v.data());
             std::vector<char *> args;
@@ -130,6 +139,7 @@ inline int CountLines(const std::string &text, const std::string &prefix)
     return n;
 }
 
+// The exit code of a wait status, -1 when it did not exit.
 inline int ExitCode(int status)
 {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
