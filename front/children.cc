@@ -1,6 +1,7 @@
 // The end of the application, and the end of the user interface.
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/sem.h>
 #include <sys/shm.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -44,6 +45,21 @@ bool Zombie(pid_t pid)
     }
     std::fclose(f);
     return zombie;
+}
+
+// A semaphore released a moment ago may not have been taken yet by the
+// library; removing the set then would take the release with it.  Wait a
+// little (a fifth of a second at most) while the library is there.
+void LetReleasesBeTaken(const OgldContext *c)
+{
+    for (int tries = 0; tries < 20; ++tries) {
+        bool pending = false;
+        for (int sem = 0; sem < OGLD_SEM_COUNT; ++sem)
+            pending = pending || semctl(c->semId, sem, GETVAL) > 0;
+        if (!pending || !ogldPeerAlive())
+            return;
+        usleep(10000);
+    }
 }
 
 }  // namespace
@@ -122,6 +138,7 @@ void ogldFrontRelease()
         return;
     if (c->toggles[OGLD_TOG_GLS] == 1)
         ogldCommSend(c->uiChannel, static_cast<char>(OGLD_CMD_GLS_OFF));
+    LetReleasesBeTaken(c);
     const int fds[] = {c->uiChannel[0], c->uiChannel[1], c->libChannel[0], c->libChannel[1]};
     for (int fd : fds) {
         if (fd > 0)
