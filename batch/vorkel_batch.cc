@@ -1,10 +1,575 @@
-// vorkel_batch: the headless front end of the debugger.
+// vorkel_batch: the headless front end of the debugger.  It creates (or, when
+// the library started it, attaches to) the control block, serves every
+// message of the library, and answers each halt from its command script,
+// without any window of its own.
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cinttypes>
+#include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
 
+#include "ogld_batch.h"
+#include "ogld_dispatch.h"
 #include "ogld_front.h"
+#include "ogld_report.h"
 
-int main()
+namespace {
+
+OgldBatchOptions OGLDoptions;
+OgldBatchScript OGLDscript;
+std::FILE *OGLDlog = nullptr;
+int OGLDsignalPipe[2] = {-1, -1};
+pid_t OGLDmainPID = 0;
+bool OGLDlibSide = false;          // started by the library
+bool OGLDattached = false;         // the application's names are set
+bool OGLDsuppressStatus = false;   // the status after 25/26 is logged with them
+int64_t OGLDcountAt = -1;          // when message 4 came (the count "window" refreshes)
+int64_t OGLDwakeAt = -1;           // when the script wants to be asked again
+
+// The count window of the Motif front end refreshes about once a second;
+// so does ours, so that a running application sends few count messages.
+constexpr int64_t OGLDcountRefresh = 1000;
+// How often a library-side start looks whether the application is still there.
+constexpr int64_t OGLDalivePeriod = 200;
+
+// Milliseconds of a monotonic clock.
+int64_t Now()
 {
-    std::fprintf(stderr, "vorkel_batch: not built yet\n");
-    return 2;
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<int64_t>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
+
+// A remark on the standard error, only with --verbose.
+void Note(const char *format, ...) __attribute__((format(printf, 1, 2)));
+void Note(const char *format, ...)
+{
+    if (!OGLDoptions.verbose)
+        return;
+    std::va_list args;
+    va_start(args, format);
+    std::fprintf(stderr, "vorkel_batch: ");
+    std::vfprintf(stderr, format, args);
+    std::fprintf(stderr, "\n");
+    va_end(args);
+}
+
+// One line into the log, flushed at once so that nothing is lost on a kill.
+void Log(const std::string &line)
+{
+    if (!OGLDlog)
+        return;
+    std::fputs(line.c_str(), OGLDlog);
+    std::fputc('\n', OGLDlog);
+    std::fflush(OGLDlog);
+}
+
+// An output file named on the command line: the standard streams by name,
+// else a file opened with mode (close-on-exec, so the application does not
+// inherit it).
+std::FILE *OpenOutput(const std::string &name, const char *mode)
+{
+    if (name == "stdout")
+        return stdout;
+    if (name == "stderr")
+        return stderr;
+    std::string m = std::string(mode) + "e";
+    return std::fopen(name.c_str(), m.c_str());
+}
+
+// Close an output file; the standard streams are only flushed.
+void CloseOutput(std::FILE *f)
+{
+    if (f && f != stdout && f != stderr)
+        std::fclose(f);
+    else if (f)
+        std::fflush(f);
+}
+
+// Start the history and trace afresh, so that a run does not append to the
+// last one's; the library then appends to what is there.  False when the
+// file cannot be written.
+bool StartOutputFile(const std::string &name)
+{
+    if (name.empty() || name == "stdout")
+        return true;
+    std::FILE *f = OpenOutput(name, "w");
+    if (!f)
+        return false;
+    CloseOutput(f);
+    return true;
+}
+
+// The settings of the command line, as the main window's toggles would hold
+// them.  Every context is traced: there is nobody to ask.
+void ApplySettings(OgldContext *c)
+{
+    const OgldBatchOptions &o = OGLDoptions;
+    c->toggles[OGLD_TOG_MAIN_WINDOW] = 1;
+    c->toggles[OGLD_TOG_BREAK_APP_ERRORS] = o.breakAppErrors ? 1 : 0;
+    c->toggles[OGLD_TOG_BREAK_GL_ERRORS] = o.breakGlErrors ? 1 : 0;
+    c->toggles[OGLD_TOG_HISTORY] = o.history.empty() ? 0 : 1;
+    c->toggles[OGLD_TOG_TRACE] = o.trace.empty() ? 0 : 1;
+    c->traceOn = o.trace.empty() ? 0 : 1;
+    c->traceWindow = 1;
+    c->toggles[OGLD_TOG_NO_OUTPUT] = o.displayLists ? 0 : 1;
+    c->toggles[OGLD_TOG_NO_PERFORM] = o.analyze ? 0 : 1;
+    c->toggles[OGLD_TOG_NO_STATE] = o.state ? 0 : 1;
+    c->toggles[OGLD_TOG_STATE_WINDOW] = o.state ? 1 : 0;
+    c->toggles[OGLD_TOG_BREAK_API_CALLS] = o.breakIds.empty() ? 0 : 1;
+    for (int id : o.breakIds)
+        c->calls[id].breakOn = 1;
+    c->toggles[OGLD_TOG_SKIP_API_CALLS] = o.skipIds.empty() ? 0 : 1;
+    for (int id : o.skipIds)
+        c->calls[id].skipOn = 1;
+}
+
+// The file names of the command line override the application's defaults.
+void ApplyFileNames(OgldContext *c)
+{
+    if (!OGLDoptions.history.empty())
+        std::snprintf(c->historyFile, sizeof c->historyFile, "%s", OGLDoptions.history.c_str());
+    if (!OGLDoptions.trace.empty())
+        std::snprintf(c->traceFile, sizeof c->traceFile, "%s", OGLDoptions.trace.c_str());
+}
+
+// Once the launched application has attached: its names, then ours.
+void NoteAttached()
+{
+    OgldContext *c = OGLDcontext;
+    if (OGLDattached || OGLDlibSide || !c)
+        return;
+    OGLDattached = true;
+    ogldFrontSetNames(c, OGLDoptions.program[0].c_str());
+    ApplyFileNames(c);
+    Note("%s attached (pid %d)", c->appName, c->libPID);
+}
+
+// The text of the last stops, as the main window would show it.
+void WriteText(const OgldContext *c)
+{
+    if (OGLDoptions.text.empty())
+        return;
+    std::FILE *f = OpenOutput(OGLDoptions.text, "w");
+    if (!f) {
+        std::fprintf(stderr, "vorkel_batch: cannot write %s: %s\n", OGLDoptions.text.c_str(), std::strerror(errno));
+        return;
+    }
+    int current = c->textbuf.current == 1 ? 1 : 0;
+    for (int half : {1 - current, current})
+        std::fwrite(c->textbuf.text[half], 1, strnlen(c->textbuf.text[half], OGLD_TEXTBUF_HALF), f);
+    CloseOutput(f);
+}
+
+// The count of each call made, and the total.
+void WriteCounts(const OgldContext *c)
+{
+    if (OGLDoptions.counts.empty())
+        return;
+    std::FILE *f = OpenOutput(OGLDoptions.counts, "w");
+    if (!f) {
+        std::fprintf(stderr, "vorkel_batch: cannot write %s: %s\n", OGLDoptions.counts.c_str(),
+                     std::strerror(errno));
+        return;
+    }
+    for (int id = 0; id < OGLD_CALL_COUNT; ++id) {
+        if (c->calls[id].count > 0)
+            std::fprintf(f, "%s %" PRIu64 "\n", OGLDcallNames[id].name, c->calls[id].count);
+    }
+    std::fprintf(f, "total %" PRIu64 "\n", c->callCount);
+    CloseOutput(f);
+}
+
+// The reports of the end, then the block is given back.
+void Wrap(const char *why)
+{
+    if (OgldContext *c = OGLDcontext) {
+        WriteText(c);
+        WriteCounts(c);
+    }
+    if (why)
+        Log(std::string("# ") + why);
+    ogldFrontRelease();
+    if (OGLDlog)
+        CloseOutput(OGLDlog);
+    OGLDlog = nullptr;
+}
+
+// Whatever way the process exits (a fatal report of the channel included),
+// the IPC objects go with it.  Forked children never get here: they _exit.
+void AtExit()
+{
+    if (getpid() == OGLDmainPID)
+        ogldFrontRelease();
+}
+
+// The exit status the shell would give for a wait status.
+int ExitStatus(int status)
+{
+    if (WIFEXITED(status))
+        return WEXITSTATUS(status);
+    if (WIFSIGNALED(status))
+        return 128 + WTERMSIG(status);
+    return 1;
+}
+
+// The handlers of the dispatcher: log each message and act as the windows
+// would where that matters to the library.
+void OnCall()
+{
+    OgldContext *c = OGLDcontext;
+    NoteAttached();
+    Log(ogldBatchLogLine(OGLD_MSG_CALL));
+    char text[2 * OGLD_TEXTBUF_HALF + 1];
+    ogldFrontCallText(c, text, sizeof text);
+    ogldBatchHalted(&OGLDscript, ogldBatchCallPerformed(text));
+    // Halted, the count window shows every step.
+    c->countPending = 0;
+    OGLDcountAt = -1;
+}
+
+// Message 2: performance hints of the call just made.
+void OnHint()
+{
+    Log(ogldBatchLogLine(OGLD_MSG_HINT));
+}
+
+// Message 4: the counters changed; refreshed after a while (countPending).
+void OnCount()
+{
+    Log(ogldBatchLogLine(OGLD_MSG_COUNT));
+    OGLDcountAt = Now();
+}
+
+// Messages 5 to 9: display-list work, with the list id.
+void OnDisplayList(int code)
+{
+    Log(ogldBatchLogLine(code));
+}
+
+// Message 13: the status line, unless 25 or 26 logged it already.
+void OnStatus()
+{
+    if (OGLDsuppressStatus) {
+        OGLDsuppressStatus = false;
+        return;
+    }
+    Log(ogldBatchLogLine(OGLD_MSG_STATUS));
+}
+
+// Message 16: the state table was updated.
+void OnState()
+{
+    Log(ogldBatchLogLine(OGLD_MSG_STATE));
+}
+
+// Messages 18 to 24; at each make-current every context is traced.
+void OnResource(int code)
+{
+    if (code == OGLD_MSG_MAKE_CURRENT)
+        OGLDcontext->traceWindow = 1;
+    Log(ogldBatchLogLine(code));
+}
+
+// A full disk ends the output as the main window does, with its warning.
+void OnTraceEnd()
+{
+    OGLDcontext->toggles[OGLD_TOG_TRACE] = 0;
+    Log(ogldBatchLogLine(OGLD_MSG_TRACE_END));
+    OGLDsuppressStatus = true;
+    std::fprintf(stderr, "vorkel_batch: There is no space left on device.\nTrace is corrupted.\nTerminating Trace.\n");
+}
+
+// Message 26: the history file is full; the history stops.
+void OnHistoryEnd()
+{
+    OGLDcontext->toggles[OGLD_TOG_HISTORY] = 0;
+    Log(ogldBatchLogLine(OGLD_MSG_HISTORY_END));
+    OGLDsuppressStatus = true;
+    std::fprintf(stderr, "vorkel_batch: There is no space left on device.\nTerminating Call History.\n");
+}
+
+// Any other code: logged, otherwise ignored.
+void OnOther(int code)
+{
+    Log(ogldBatchLogLine(code));
+}
+
+constexpr OgldFrontEnd OGLDbatchFrontEnd = {
+    OnCall, OnHint, OnCount, OnDisplayList, OnStatus, OnState, OnResource, OnTraceEnd, OnHistoryEnd, OnOther,
+};
+
+// Serve every message waiting on the channel.  False when the library's end
+// of the channel is gone.
+bool ServeMessages()
+{
+    for (;;) {
+        int code = ogldFrontMessage(&OGLDbatchFrontEnd);
+        if (code < 0)
+            return false;
+        if (code == 0)
+            return true;
+    }
+}
+
+// The application has ended: what it said last, the reports, the exit.
+[[noreturn]] void Finish(int status, const char *why)
+{
+    ServeMessages();
+    Wrap(why);
+    std::exit(status);
+}
+
+// Ask the script what to do until it has nothing more to send.
+void RunScript()
+{
+    for (;;) {
+        OgldBatchDecision d = ogldBatchNext(&OGLDscript, Now());
+        if (d.note)
+            Log(std::string("# ") + d.note);
+        if (d.command)
+            ogldFrontCommand(d.command);
+        if (d.quit) {
+            Note("quit: the application runs on alone");
+            Finish(0, "quit: the application runs on alone");
+        }
+        OGLDwakeAt = d.wakeAt;
+        if (!d.command)
+            return;
+    }
+}
+
+// SIGINT, SIGTERM, SIGHUP: only a byte into the self-pipe.
+void OnSignal(int sig)
+{
+    int saved = errno;
+    char byte = static_cast<char>(sig);
+    ssize_t n = write(OGLDsignalPipe[1], &byte, 1);
+    (void)n;
+    errno = saved;
+}
+
+// Interrupts end the process cleanly; a closed log pipe only fails writes.
+// The handlers are reset by exec, so the application gets the defaults.
+void InstallSignals()
+{
+    if (pipe2(OGLDsignalPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+        OGLD_REPORT("Could not get pipes.");
+        std::exit(1);
+    }
+    struct sigaction sa{};
+    sa.sa_handler = OnSignal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    for (int sig : {SIGINT, SIGTERM, SIGHUP})
+        sigaction(sig, &sa, nullptr);
+    struct sigaction pipeAction{};
+    pipeAction.sa_handler = [](int) {};
+    sigemptyset(&pipeAction.sa_mask);
+    sigaction(SIGPIPE, &pipeAction, nullptr);
+}
+
+// Read the whole command file (at most a few megabytes).  False with errno.
+bool ReadFile(const std::string &name, std::string *text)
+{
+    std::FILE *f = std::fopen(name.c_str(), "re");
+    if (!f)
+        return false;
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) {
+        text->append(buf, n);
+        if (text->size() > (4u << 20)) {
+            std::fclose(f);
+            errno = EFBIG;
+            return false;
+        }
+    }
+    bool ok = !std::ferror(f);
+    int saved = errno;
+    std::fclose(f);
+    errno = saved;
+    return ok;
+}
+
+// Everything that can be checked before the block exists: a bad command
+// line or an unusable file ends here with status 2 and leaves nothing behind.
+void CheckInputs()
+{
+    const OgldBatchOptions &o = OGLDoptions;
+    if (!OGLDlibSide) {
+        if (o.program.empty()) {
+            std::fprintf(stderr, "vorkel_batch: No program specified.\n%s", OGLDbatchUsage);
+            std::exit(2);
+        }
+        if (!ogldFrontFindProgram(o.program[0].c_str(), nullptr, 0)) {
+            std::fprintf(stderr, "vorkel_batch: %s not found.\n", o.program[0].c_str());
+            std::exit(2);
+        }
+    } else if (!o.program.empty()) {
+        std::fprintf(stderr, "vorkel_batch: started by the library; ignoring %s\n", o.program[0].c_str());
+    }
+    if (!o.commands.empty()) {
+        std::string text, error;
+        if (!ReadFile(o.commands, &text)) {
+            std::fprintf(stderr, "vorkel_batch: cannot read command file %s: %s\n", o.commands.c_str(),
+                         std::strerror(errno));
+            std::exit(2);
+        }
+        if (!ogldBatchParseScript(text, &OGLDscript.actions, &error)) {
+            std::fprintf(stderr, "vorkel_batch: %s:%s\n", o.commands.c_str(), error.c_str());
+            std::exit(2);
+        }
+    }
+    for (const std::string *name : {&o.history, &o.trace}) {
+        if (!StartOutputFile(*name)) {
+            std::fprintf(stderr, "vorkel_batch: cannot write %s: %s\n", name->c_str(), std::strerror(errno));
+            std::exit(2);
+        }
+    }
+    if (!o.log.empty()) {
+        OGLDlog = OpenOutput(o.log, "w");
+        if (!OGLDlog) {
+            std::fprintf(stderr, "vorkel_batch: cannot write %s: %s\n", o.log.c_str(), std::strerror(errno));
+            std::exit(2);
+        }
+    }
+}
+
+// Create the block and start the application, or attach to the library's
+// block and tell it we are ready.
+void Start()
+{
+    if (OGLDlibSide)
+        InitLib2Ui();
+    else
+        InitUi2Lib();
+    std::atexit(AtExit);
+    OGLDquit = ogldFrontQuit;
+    OgldContext *c = OGLDcontext;
+    ogldFillBlock(c);
+    ApplySettings(c);
+
+    if (OGLDlibSide) {
+        ogldFrontLibSideNames(c);
+        ApplyFileNames(c);
+        ogldFrontTellLibrary(c, OGLDoptions.verbose ? stderr : nullptr);
+        Note("serving %s (pid %d)", c->appName, c->libPID);
+        return;
+    }
+    std::vector<char *> argv;
+    for (std::string &word : OGLDoptions.program)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    char why[512];
+    const char *display = OGLDoptions.display.empty() ? nullptr : OGLDoptions.display.c_str();
+    if (ogldFrontLaunch(argv.data(), display, why, sizeof why) < 0) {
+        std::fprintf(stderr, "vorkel_batch: %s\n", why);
+        Wrap(nullptr);
+        std::exit(2);
+    }
+    Note("started %s with LD_PRELOAD %s", OGLDoptions.program[0].c_str(), ogldFrontLibraryPath());
+}
+
+// The end of an application that never reached the library.
+[[noreturn]] void NeverAttached(int status)
+{
+    const char *base = ogldFrontBaseName(OGLDoptions.program[0].c_str());
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 127) {
+        std::fprintf(stderr, "vorkel_batch: Could not start %s.\n", base);
+        Finish(2, "Could not start the application");
+    }
+    std::fprintf(stderr, "vorkel_batch: %s ended before its first OpenGL call.\n", base);
+    Finish(ExitStatus(status), "Application Terminated before its first OpenGL call");
+}
+
+// The event loop: the channel, the end of children, signals and the clock.
+[[noreturn]] void Serve()
+{
+    OgldContext *c = OGLDcontext;
+    int childFd = OGLDlibSide ? -1 : ogldFrontWatchChildren();
+    bool channelOpen = true;
+    int64_t aliveAt = 0;
+    for (;;) {
+        int64_t now = Now();
+        int timeout = 200;
+        if (OGLDwakeAt >= 0)
+            timeout = static_cast<int>(std::max<int64_t>(0, std::min<int64_t>(timeout, OGLDwakeAt - now)));
+        pollfd fds[3] = {
+            {channelOpen ? c->uiChannel[0] : -1, POLLIN, 0},
+            {childFd, POLLIN, 0},
+            {OGLDsignalPipe[0], POLLIN, 0},
+        };
+        if (poll(fds, 3, timeout) < 0 && errno != EINTR) {
+            OGLD_REPORT("Bad pipe select.");
+            std::exit(1);
+        }
+
+        char sig = 0;
+        if (read(OGLDsignalPipe[0], &sig, 1) == 1) {
+            std::string why = "Interrupted by signal " + std::to_string(static_cast<int>(sig));
+            Wrap(why.c_str());
+            signal(sig, SIG_DFL);
+            raise(sig);
+            std::exit(128 + sig);
+        }
+        if (!OGLDlibSide && !OGLDattached && ogldFrontLaunchState() == OGLD_LAUNCH_ATTACHED)
+            NoteAttached();
+        if (channelOpen && !ServeMessages()) {
+            channelOpen = false;
+            if (OGLDlibSide)
+                Finish(0, "Application Terminated");
+        }
+        if (childFd >= 0 && (fds[1].revents & POLLIN)) {
+            int status = 0;
+            int ended = ogldFrontReap(&status);
+            if (ended == 1) {
+                std::string why = "Application Terminated (exit status " + std::to_string(ExitStatus(status)) + ")";
+                Finish(ExitStatus(status), why.c_str());
+            }
+            if (ended == 2)
+                NeverAttached(status);
+        }
+        now = Now();
+        if (OGLDlibSide && now - aliveAt >= OGLDalivePeriod) {
+            aliveAt = now;
+            if (!ogldFrontApplicationAlive())
+                Finish(0, "Application Terminated");
+        }
+        if (OGLDcountAt >= 0 && now - OGLDcountAt >= OGLDcountRefresh) {
+            c->countPending = 0;
+            OGLDcountAt = -1;
+        }
+        RunScript();
+    }
+}
+
+}  // namespace
+
+// Check the command line, start, serve.
+int main(int argc, char **argv)
+{
+    OGLDmainPID = getpid();
+    std::string error;
+    if (!ogldBatchParseArgs(argc, argv, &OGLDoptions, &error)) {
+        std::fprintf(stderr, "vorkel_batch: %s\nTry \"vorkel_batch --help\".\n", error.c_str());
+        return 2;
+    }
+    if (OGLDoptions.help) {
+        std::fputs(OGLDbatchUsage, stdout);
+        return 0;
+    }
+    OGLDlibSide = std::getenv("KORU_Vorkel_CONTEXT_KEY") != nullptr;
+    CheckInputs();
+    InstallSignals();
+    Start();
+    Serve();
 }

@@ -6,16 +6,19 @@
 #include "ogld_front.h"
 #include "ogld_report.h"
 
+// Create the block as the first process.
 void InitUi2Lib()
 {
     ogldCreateBlock(false);
 }
 
+// Attach to the block the library created.
 void InitLib2Ui()
 {
     ogldAttachBlock();
 }
 
+// The toggles as the user interface starts.
 void ogldFillToggles(OgldContext *c)
 {
     for (int &t : c->toggles)
@@ -25,6 +28,7 @@ void ogldFillToggles(OgldContext *c)
     c->toggles[OGLD_TOG_NO_STATE] = 1;
 }
 
+// The call records: no breaks or skips, all traced, names from the table.
 void ogldFillCallTable(OgldContext *c, const OgldCallName *table)
 {
     bool misordered = false;
@@ -43,6 +47,7 @@ void ogldFillCallTable(OgldContext *c, const OgldCallName *table)
     }
 }
 
+// Everything filled before a window is built or the application started.
 void ogldFillBlock(OgldContext *c)
 {
     ogldFillToggles(c);

@@ -5,6 +5,10 @@
 
 #include <sys/types.h>
 
+#include <cstdio>
+#include <string>
+#include <string_view>
+
 #include "ogld_comm.h"
 #include "ogld_context.h"
 
@@ -26,7 +30,8 @@ struct OgldFrontEnd {
 };
 
 // Read one message from uiChannel, serve it, release its semaphore.
-// Returns the code, or -1 when the library's end of the pipe is gone.
+// Returns the code, or -1 when the library's end of the pipe is gone.  It
+// never waits: with nothing to read it returns 0 at once.
 int ogldFrontMessage(const OgldFrontEnd *frontEnd);
 
 // Send a run command and remember it as the last one (commState).
@@ -73,3 +78,55 @@ bool ogldFrontApplicationAlive();
 // Quitting: send OGLD_CMD_GLS_OFF if GLS is on, close the four descriptors,
 // remove the semaphore set and the segment (reporting failures), and exit 0.
 [[noreturn]] void ogldFrontQuit();
+// The same without the exit, for a front end that exits with another status.
+// Safe to call more than once; later calls do nothing.
+void ogldFrontRelease();
+
+// ---------------------------------------------------------------------------
+// The steps of a start that need no window, shared by both front ends.
+
+// 1 when the last ogldFrontLaunch began from no application (libPID -1):
+// the front end loads its configuration file only then.
+extern int OGLDfirstStart;
+// The pid of the application the last ogldFrontLaunch forked (0: none).
+extern pid_t OGLDchildPID;
+
+// Look for a program as execvp would: a name with a "/" is taken as it is,
+// any other is searched along PATH (the system's default path when PATH is
+// unset; an empty entry is the current directory).  The program must be a
+// regular file this user may execute.  On success the full name is written
+// into path (when it is not null) and true returned.
+bool ogldFrontFindProgram(const char *name, char *path, size_t pathSize);
+
+// LD_PRELOAD with the library added in front of current (entries separated
+// by blanks or colons), unless an entry already names the library (the same
+// path, or another copy of libvorkelgl.so, which the user then chose).
+std::string ogldFrontPreloadValue(std::string_view current, std::string_view library);
+
+// The last path component of a program name (all of it without a "/").
+const char *ogldFrontBaseName(const char *path);
+
+// Replace the last component of a file name by base + suffix, keeping the
+// directory the user chose; "stdout" stays "stdout".  A result too long for
+// the field falls back to the bare name.
+void ogldFrontRenameFile(char *field, size_t fieldSize, const char *base, const char *suffix);
+
+// After a user-interface-side start has attached: appName is the program's
+// base name, and traceFile, historyFile and glsFile take it ("%s.trace",
+// "%s.calls", "%s.gls") in the directories they had.
+void ogldFrontSetNames(OgldContext *c, const char *program);
+
+// Library-side start: drain both pipes, then name the application after
+// KORU_Vorkel_APPL_NAME (its base name) or "KORU_Vorkel%d" with libPID, and
+// set the three file names from that name.
+void ogldFrontLibSideNames(OgldContext *c);
+
+// The last step of a library-side start: tell the library that the user
+// interface is ready by storing this process's pid in uiPID.  The two
+// progress lines go to out (nothing is printed when it is null).
+void ogldFrontTellLibrary(OgldContext *c, std::FILE *out);
+
+// The text of the current stop as the main window highlights it: the last
+// textbuf.length characters of the two halves (older half first).  Reads
+// only current, length and text.  Returns the length written into out.
+size_t ogldFrontCallText(const OgldContext *c, char *out, size_t outSize);

@@ -1,0 +1,170 @@
+// The command line of vorkel_batch.
+#include <cstring>
+
+#include "ogld_batch.h"
+#include "ogld_calls.h"
+
+const char OGLDbatchUsage[] =
+    "usage: vorkel_batch [OPTIONS] [--] PROGRAM [ARGS...]\n"
+    "       VEND_SPECIFIC_UI=\"vorkel_batch [OPTIONS]\" PROGRAM [ARGS...]   (started by the library)\n"
+    "\n"
+    "Runs PROGRAM under the Vorkel interposer library without any window.\n"
+    "\n"
+    "  --history FILE         write the call history into FILE (\"stdout\": standard output)\n"
+    "  --trace FILE           write the trace of every call into FILE\n"
+    "  --break-gl-errors      halt after a call that raised a GL error\n"
+    "  --no-break-app-errors  do not halt on errors in the use of the API\n"
+    "  --break CALL,...       halt before these calls\n"
+    "  --skip CALL,...        never perform these calls\n"
+    "  --commands FILE        what to send each time the application halts\n"
+    "  --log FILE             one line per message of the library (\"stdout\", \"stderr\")\n"
+    "  --text FILE            the call text of the last stops, when the application ends\n"
+    "  --counts FILE          the number of each call made, when the application ends\n"
+    "  --display NAME         the X display of the application\n"
+    "  --analyze              report performance hints\n"
+    "  --display-lists        save the contents of display lists\n"
+    "  --state                query the GL state after each call\n"
+    "  --verbose              progress notes on the standard error\n"
+    "  --help                 this text\n"
+    "\n"
+    "Commands (one a line, # starts a comment):\n"
+    "  step [N]   perform the waiting call (N calls, one per halt)\n"
+    "  skip [N]   leave the waiting call unperformed (N calls)\n"
+    "  run        run on until a break, an error or the end\n"
+    "  halt [MS]  halt the running application after MS milliseconds\n"
+    "  wait MS    keep the application halted MS milliseconds longer\n"
+    "  quit       at the next halt, let the application run on alone and leave\n"
+    "After the last command the application runs to its end; vorkel_batch then\n"
+    "exits with its exit status.\n";
+
+namespace {
+
+// Add the ids of a comma-separated list of call names.
+bool AddCalls(std::string_view list, const char *option, std::vector<int> *ids, std::string *error)
+{
+    if (list.empty()) {
+        *error = std::string(option) + " needs a list of call names";
+        return false;
+    }
+    for (;;) {
+        size_t comma = list.find(',');
+        std::string name(list.substr(0, comma));
+        size_t first = name.find_first_not_of(' ');
+        size_t last = name.find_last_not_of(' ');
+        name = first == std::string::npos ? std::string() : name.substr(first, last - first + 1);
+        if (!name.empty()) {
+            int id = ogldCallIdByName(name.c_str());
+            if (id < 0) {
+                *error = "unknown call name \"" + name + "\" in " + option;
+                return false;
+            }
+            ids->push_back(id);
+        }
+        if (comma == std::string_view::npos)
+            return true;
+        list.remove_prefix(comma + 1);
+    }
+}
+
+struct ValueOption {
+    const char *name;
+    std::string OgldBatchOptions::*field;
+};
+
+constexpr ValueOption OGLDvalueOptions[] = {
+    {"--history", &OgldBatchOptions::history},   {"--trace", &OgldBatchOptions::trace},
+    {"--commands", &OgldBatchOptions::commands}, {"--log", &OgldBatchOptions::log},
+    {"--text", &OgldBatchOptions::text},         {"--counts", &OgldBatchOptions::counts},
+    {"--display", &OgldBatchOptions::display},
+};
+
+struct FlagOption {
+    const char *name;
+    bool OgldBatchOptions::*field;
+    bool value;
+};
+
+constexpr FlagOption OGLDflagOptions[] = {
+    {"--break-gl-errors", &OgldBatchOptions::breakGlErrors, true},
+    {"--no-break-app-errors", &OgldBatchOptions::breakAppErrors, false},
+    {"--analyze", &OgldBatchOptions::analyze, true},
+    {"--display-lists", &OgldBatchOptions::displayLists, true},
+    {"--state", &OgldBatchOptions::state, true},
+    {"--verbose", &OgldBatchOptions::verbose, true},
+    {"--help", &OgldBatchOptions::help, true},
+};
+
+}  // namespace
+
+// Options come first; the first word that is not one (or the word after
+// "--") starts the program's command line, whose words are all the program's.
+bool ogldBatchParseArgs(int argc, char *const argv[], OgldBatchOptions *o, std::string *error)
+{
+    int i = 1;
+    for (; i < argc; ++i) {
+        std::string_view word = argv[i];
+        if (word == "--") {
+            ++i;
+            break;
+        }
+        if (word.size() < 2 || word[0] != '-')
+            break;
+        std::string_view name = word;
+        std::string_view value;
+        bool inlineValue = false;
+        size_t equals = word.find('=');
+        if (word.starts_with("--") && equals != std::string_view::npos) {
+            name = word.substr(0, equals);
+            value = word.substr(equals + 1);
+            inlineValue = true;
+        }
+        bool known = false;
+        auto TakeValue = [&]() {
+            if (inlineValue)
+                return true;
+            if (i + 1 >= argc) {
+                *error = std::string(name) + " needs a value";
+                return false;
+            }
+            value = argv[++i];
+            return true;
+        };
+        for (const ValueOption &v : OGLDvalueOptions) {
+            if (name == v.name) {
+                if (!TakeValue())
+                    return false;
+                if (value.empty()) {
+                    *error = std::string(name) + " needs a value";
+                    return false;
+                }
+                o->*v.field = value;
+                known = true;
+            }
+        }
+        for (const FlagOption &f : OGLDflagOptions) {
+            if (name == f.name) {
+                if (inlineValue) {
+                    *error = std::string(name) + " takes no value";
+                    return false;
+                }
+                o->*f.field = f.value;
+                known = true;
+            }
+        }
+        if (name == "--break" || name == "--skip") {
+            if (!TakeValue())
+                return false;
+            std::string option(name);
+            if (!AddCalls(value, option.c_str(), name == "--break" ? &o->breakIds : &o->skipIds, error))
+                return false;
+            known = true;
+        }
+        if (!known) {
+            *error = "unknown option " + std::string(word);
+            return false;
+        }
+    }
+    for (; i < argc; ++i)
+        o->program.emplace_back(argv[i]);
+    return true;
+}

@@ -1,0 +1,271 @@
+// vorkel_batch end to end: real OpenGL programs under libvorkelgl, on the
+// display that tools/run_tests.sh starts.
+#include "run_program.h"
+
+namespace {
+
+const std::string Batch = VORKEL_BATCH;
+const std::string Library = VORKEL_LIBRARY;
+const std::string Apps = TEST_APPS;   // the directory of the test_app_* programs
+
+// The path of a test program.
+std::string App(const std::string &name)
+{
+    return Apps + "/test_app_" + name;
+}
+
+// vorkel_batch on one program, with the log, the history, the counts and
+// the text kept in a private directory.
+struct E2E {
+    RunDir dir;
+    std::string log = dir / "log.txt", history = dir / "history.calls", counts = dir / "counts.txt",
+                text = dir / "text.txt";
+    int status = 0;
+    std::string out, err, logText, historyText, countsText, textText;
+
+    // The command line of vorkel_batch with the files of this run.
+    std::vector<std::string> Argv(std::vector<std::string> options, const std::string &commands,
+                                  std::vector<std::string> program = {})
+    {
+        std::vector<std::string> argv = {Batch, "--log", log, "--history", history, "--counts", counts, "--text", text};
+        if (!commands.empty()) {
+            argv.push_back("--commands");
+            argv.push_back(dir.Write("commands.txt", commands));
+        }
+        argv.insert(argv.end(), options.begin(), options.end());
+        argv.insert(argv.end(), program.begin(), program.end());
+        return argv;
+    }
+    // Run vorkel_batch to its end and collect what it wrote.
+    void Run(std::vector<std::string> options, std::vector<std::string> program, const std::string &commands = "",
+             int seconds = 60)
+    {
+        Running r(dir, Argv(options, commands, program));
+        status = r.Wait(seconds);
+        Collect(r);
+        EXPECT_FALSE(IpcLeft(r.pid)) << "IPC objects left behind";
+    }
+    // Read the outputs of a finished run.
+    void Collect(const Running &r)
+    {
+        out = r.Out();
+        err = r.Err();
+        logText = ReadFile(log);
+        historyText = ReadFile(history);
+        countsText = ReadFile(counts);
+        textText = ReadFile(text);
+    }
+};
+
+// Every test needs the display with GLX that the test script starts.
+class BatchE2E : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(getenv("DISPLAY"), nullptr) << "run the tests with tools/run_tests.sh, which starts Xvfb";
+    }
+};
+
+// The index of the first line that starts with prefix, or -1.
+int FindLine(const std::vector<std::string> &lines, const std::string &prefix, size_t from = 0)
+{
+    for (size_t i = from; i < lines.size(); ++i) {
+        if (lines[i].rfind(prefix, 0) == 0)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+}  // namespace
+
+// The application stops at its first call, before performing it: start-up
+// status, then message 1 with that call, while the program has not got past it.
+TEST_F(BatchE2E, FirstCallHaltsBeforeItIsMade)
+{
+    E2E e;
+    Running r(e.dir, e.Argv({}, "wait 1000\n", {App("first_call")}));
+    ASSERT_TRUE(WaitForText(e.log, "1 OGLD_MSG_CALL")) << ReadFile(e.log);
+    std::string early = r.Out();
+    EXPECT_NE(early.find("before the first call"), std::string::npos) << early;
+    EXPECT_EQ(early.find("after the first call"), std::string::npos) << "the first call was made while halted";
+    kill(r.pid, SIGTERM);
+    r.Wait();
+
+    E2E f;
+    f.Run({}, {App("first_call")});
+    EXPECT_EQ(ExitCode(f.status), 0) << f.err;
+    std::vector<std::string> lines = Lines(f.logText);
+    ASSERT_GE(lines.size(), 2u) << f.logText;
+    EXPECT_EQ(lines[0], "13 OGLD_MSG_STATUS Halted (start-up)");
+    EXPECT_EQ(lines[1], "1 OGLD_MSG_CALL glXChooseVisual(display, 0, buf1);");
+    EXPECT_NE(f.out.find("after the first call"), std::string::npos);
+}
+
+// step performs one call and halts at the next; skip leaves the call
+// unperformed ("Call Skipped"), uncounted and out of the history.
+TEST_F(BatchE2E, StepAndSkip)
+{
+    E2E e;
+    e.Run({}, {App("clear_color")}, "step 3\nskip\n");
+    EXPECT_EQ(ExitCode(e.status), 0) << e.err;
+    std::vector<std::string> lines = Lines(e.logText);
+    int a = FindLine(lines, "1 OGLD_MSG_CALL glXChooseVisual");
+    int b = FindLine(lines, "1 OGLD_MSG_CALL glXCreateContext");
+    int m = FindLine(lines, "1 OGLD_MSG_CALL glXMakeCurrent");
+    int s = FindLine(lines, "1 OGLD_MSG_CALL glClearColor(0.5000f, 0.2500f, 0.0000f, 1.0000f);");
+    int n = FindLine(lines, "1 OGLD_MSG_CALL glClear(");
+    ASSERT_TRUE(a >= 0 && a < b && b < m && m < s && s < n) << e.logText;
+    EXPECT_EQ(FindLine(lines, "13 OGLD_MSG_STATUS Running"), n + 1) << e.logText;
+    EXPECT_EQ(e.historyText.find("glClearColor"), std::string::npos) << e.historyText;
+    EXPECT_NE(e.historyText.find("glClear(GL_COLOR_BUFFER_BIT|GL_DEPTH_BUFFER_BIT);"), std::string::npos);
+    EXPECT_EQ(e.countsText.find("glClearColor"), std::string::npos) << e.countsText;
+    EXPECT_NE(e.countsText.find("total 7\n"), std::string::npos) << e.countsText;
+    EXPECT_NE(e.textText.find("Call Skipped                      \nglClearColor(0.5000f, 0.2500f, 0.0000f, 1.0000f);\n"
+                              "Call 4                            \nglClear("),
+              std::string::npos)
+        << e.textText;
+}
+
+// A marked call halts the running application before it.
+TEST_F(BatchE2E, BreakOnACall)
+{
+    E2E e;
+    e.Run({"--break", "glClear,glXSwapBuffers"}, {App("clear_color")});
+    EXPECT_EQ(ExitCode(e.status), 0) << e.err;
+    EXPECT_NE(e.logText.find("13 OGLD_MSG_STATUS Running\n"), std::string::npos);
+    EXPECT_NE(e.logText.find("13 OGLD_MSG_STATUS Halted (Break on glClear)\n"
+                             "1 OGLD_MSG_CALL glClear(GL_COLOR_BUFFER_BIT|GL_DEPTH_BUFFER_BIT);\n"),
+              std::string::npos)
+        << e.logText;
+    EXPECT_NE(e.logText.find("13 OGLD_MSG_STATUS Halted (Break on glXSwapBuffers)\n"), std::string::npos);
+}
+
+// A GL call before the first make-current is an error of the application,
+// and an enumerant outside the call's table another; both halt by default.
+TEST_F(BatchE2E, InvalidContextAndUnknownEnum)
+{
+    E2E e;
+    e.Run({}, {App("gl_before_context")});
+    EXPECT_EQ(ExitCode(e.status), 0) << e.err;
+    EXPECT_NE(e.logText.find("13 OGLD_MSG_STATUS Halted (Invalid context)\n"
+                             "1 OGLD_MSG_CALL glClearColor(1.0000f, 0.0000f, 0.0000f, 1.0000f);\n"),
+              std::string::npos)
+        << e.logText;
+    EXPECT_NE(e.logText.find("13 OGLD_MSG_STATUS Halted (Unrecognized enum)\n"), std::string::npos) << e.logText;
+
+    E2E off;
+    off.Run({"--no-break-app-errors"}, {App("gl_before_context")});
+    EXPECT_EQ(off.logText.find("Invalid context"), std::string::npos) << off.logText;
+}
+
+// With "Break on GL Errors" the error of a glBegin inside glBegin shows
+// after the glEnd, not between the two.
+TEST_F(BatchE2E, GlErrorAfterTheEnd)
+{
+    E2E e;
+    e.Run({"--break-gl-errors"}, {App("begin_twice")});
+    EXPECT_EQ(ExitCode(e.status), 0) << e.err;
+    std::vector<std::string> lines = Lines(e.logText);
+    int error = FindLine(lines, "13 OGLD_MSG_STATUS Halted (GL error = GL_INVALID_OPERATION)");
+    ASSERT_GE(error, 0) << e.logText;
+    ASSERT_LT(error + 1, static_cast<int>(lines.size()));
+    EXPECT_EQ(lines[error + 1], "1 OGLD_MSG_CALL glEnd();") << e.logText;
+    EXPECT_EQ(FindLine(lines, "13 OGLD_MSG_STATUS Halted (GL error"), error) << "only one error, after glEnd";
+    EXPECT_NE(e.historyText.find("glEnd();\n- ERROR: GL error = GL_INVALID_OPERATION\n"), std::string::npos)
+        << e.historyText;
+
+    E2E quiet;
+    quiet.Run({}, {App("begin_twice")});
+    EXPECT_EQ(quiet.logText.find("GL error"), std::string::npos) << quiet.logText;
+}
+
+// Killed while the application is halted, vorkel_batch removes the IPC
+// objects; the application notices and finishes on its own.
+TEST_F(BatchE2E, KilledWhileHaltedTheApplicationFinishes)
+{
+    for (int sig : {SIGTERM, SIGINT}) {
+        E2E e;
+        Running r(e.dir, e.Argv({}, "wait 60000\n", {App("run_to_end")}));
+        ASSERT_TRUE(WaitForText(e.log, "1 OGLD_MSG_CALL")) << ReadFile(e.log);
+        kill(r.pid, sig);
+        int status = r.Wait(10);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << status;
+        EXPECT_FALSE(IpcLeft(r.pid));
+        EXPECT_TRUE(WaitForText(r.out, "finished", 5)) << r.Out() << r.Err();
+    }
+}
+
+// The history to standard output, and the children of the application
+// start without the debugger's variables.
+TEST_F(BatchE2E, HistoryToStandardOutput)
+{
+    RunDir dir;
+    Running r(dir, {Batch, "--history", "stdout", App("child_env")});
+    EXPECT_EQ(ExitCode(r.Wait()), 0) << r.Err();
+    std::string out = r.Out();
+    EXPECT_NE(out.find("glXChooseVisual(display, 0, buf1);\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("key=(unset) preload=(unset)"), std::string::npos) << out;
+    EXPECT_FALSE(IpcLeft(r.pid));
+}
+
+// A preload the user set stays; ours is added in front of it and taken out
+// again for the application's children.
+TEST_F(BatchE2E, UsersPreloadIsKept)
+{
+    RunDir dir;
+    std::string own = std::string("LD_PRELOAD=") + EMPTY_PRELOAD;
+    Running r(dir, {Batch, App("child_env")}, {own});
+    EXPECT_EQ(ExitCode(r.Wait()), 0) << r.Err();
+    EXPECT_NE(r.Out().find(std::string("preload=") + EMPTY_PRELOAD + "\n"), std::string::npos) << r.Out();
+    // Already preloaded by the user: not added twice, and left in place.
+    Running twice(dir, {Batch, App("child_env")}, {"LD_PRELOAD=" + Library});
+    EXPECT_EQ(ExitCode(twice.Wait()), 0) << twice.Err();
+    EXPECT_NE(twice.Out().find("preload=" + Library + "\n"), std::string::npos) << twice.Out();
+}
+
+// The installation check runs under the debugger with its calls recorded.
+TEST_F(BatchE2E, TorusCheck)
+{
+    E2E e;
+    e.Run({}, {TORUS_CHECK}, "", 120);
+    EXPECT_EQ(ExitCode(e.status), 0) << e.err;
+    EXPECT_NE(e.out.find("Ostra OpenGL Renderer:"), std::string::npos) << e.out;
+    EXPECT_NE(e.historyText.find("glXMakeCurrent("), std::string::npos);
+    EXPECT_NE(e.countsText.find("glXSwapBuffers "), std::string::npos) << e.countsText;
+}
+
+// glxgears runs for seconds as it does alone (ended by timeout), its calls
+// in the history.
+TEST_F(BatchE2E, GlxgearsRunsUnderTheDebugger)
+{
+    E2E e;
+    std::vector<std::string> argv = {"timeout", "6"};
+    std::vector<std::string> batch = e.Argv({}, "", {"glxgears"});
+    argv.insert(argv.end(), batch.begin(), batch.end());
+    Running r(e.dir, argv);
+    int status = r.Wait(30);
+    e.Collect(r);
+    EXPECT_EQ(ExitCode(status), 124) << "ended by the timeout, not before: " << e.err;
+    EXPECT_NE(e.out.find(" frames in "), std::string::npos) << e.out << e.err;
+    EXPECT_GT(CountLines(e.historyText, "glXSwapBuffers("), 10);
+    EXPECT_GT(CountLines(e.historyText, "glCallList("), 10);
+    EXPECT_NE(e.logText.find("# Interrupted by signal 15"), std::string::npos) << e.logText;
+}
+
+// Started by the library: VEND_SPECIFIC_UI names vorkel_batch with its
+// options; it serves the application and goes when the application ends.
+TEST_F(BatchE2E, StartedByTheLibrary)
+{
+    RunDir dir;
+    std::string log = dir / "log.txt";
+    std::string ui = "VEND_SPECIFIC_UI=" + Batch + " --log " + log + " --history " + (dir / "h.calls");
+    Running app(dir, {App("run_to_end")}, {ui, "LD_PRELOAD=" + Library, "KORU_Vorkel_APPL_NAME=ring"});
+    EXPECT_EQ(ExitCode(app.Wait()), 0) << app.Err();
+    EXPECT_NE(app.Out().find("finished"), std::string::npos);
+    ASSERT_TRUE(WaitForText(log, "# Application Terminated")) << ReadFile(log);
+    EXPECT_EQ(Lines(ReadFile(log))[0], "13 OGLD_MSG_STATUS Halted (start-up)");
+    EXPECT_EQ(CountLines(ReadFile(dir / "h.calls"), "glXSwapBuffers("), 20);
+    for (int i = 0; i < 100 && IpcLeft(app.pid); ++i)
+        usleep(20000);
+    EXPECT_FALSE(IpcLeft(app.pid));
+}
