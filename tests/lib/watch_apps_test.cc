@@ -1,0 +1,150 @@
+// The watchers seen from the user interface: small programs run under the
+// preloaded library, and the display-list, state and hint messages and the
+// hints in the history are checked.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app_run.h"
+
+namespace {
+
+// The log lines of one message code, in order.
+std::vector<std::string> Lines(const AppRun &run, int code)
+{
+    std::vector<std::string> lines;
+    std::string prefix = std::to_string(code) + " ";
+    for (const std::string &line : run.log) {
+        if (line.compare(0, prefix.size(), prefix) == 0)
+            lines.push_back(line);
+    }
+    return lines;
+}
+
+// The display-list messages (5 to 9), in order.
+std::vector<std::string> ListLines(const AppRun &run)
+{
+    std::vector<std::string> lines;
+    for (const std::string &line : run.log) {
+        int code = std::atoi(line.c_str());
+        if (code >= 5 && code <= 9 && line.find("OGLD_MSG_DL_") != std::string::npos)
+            lines.push_back(line);
+    }
+    return lines;
+}
+
+size_t Occurrences(const std::string &text, const std::string &what)
+{
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++n;
+    return n;
+}
+
+constexpr char kAlpha[] = "- Alpha planes have been requested for the current visual but have not been used.\n";
+
+}  // namespace
+
+// With "Save Display Lists" on: every compiled call is sent with its list,
+// glNewList and glEndList are not among them, deleting a range skips the
+// list being compiled, and an empty range sends nothing.
+TEST(WatchApps, DisplayListMessages)
+{
+    AppRun run = RunApp("-t 17=0", "run", "display_lists");
+    std::vector<std::string> expected = {
+        "9 OGLD_MSG_DL_NEW 5",
+        "8 OGLD_MSG_DL_ADD 5 glColor3f(1.0000f, 0.0000f, 0.0000f);",
+        "7 OGLD_MSG_DL_END 5",
+        "9 OGLD_MSG_DL_NEW 7",
+        "8 OGLD_MSG_DL_ADD 7 glColor3f(0.0000f, 1.0000f, 0.0000f);",
+        "7 OGLD_MSG_DL_END 7",
+        "9 OGLD_MSG_DL_NEW 3",
+        "8 OGLD_MSG_DL_ADD 3 glColor3f(0.0000f, 0.0000f, 1.0000f);",
+        "8 OGLD_MSG_DL_ADD 3 glRotatef(45.0000f, 0.0000f, 0.0000f, 1.0000f);",
+        "7 OGLD_MSG_DL_END 3",
+        "5 OGLD_MSG_DL_CALL 3",
+        "9 OGLD_MSG_DL_NEW 6",
+        "6 OGLD_MSG_DL_DELETE 5",
+        "6 OGLD_MSG_DL_DELETE 7",
+        "8 OGLD_MSG_DL_ADD 6 glDeleteLists(5, 3);",
+        "7 OGLD_MSG_DL_END 6",
+    };
+    EXPECT_EQ(ListLines(run), expected);
+    EXPECT_EQ(run.log.back(), "exit 0");
+
+    // Saving off (the default): the lists are still announced, their calls not.
+    AppRun quiet = RunApp("", "run", "display_lists");
+    EXPECT_TRUE(Lines(quiet, 8).empty());
+    EXPECT_EQ(Lines(quiet, 9).size(), 4u);
+    EXPECT_EQ(Lines(quiet, 7).size(), 4u);
+}
+
+// The hints of the performance program, each after its call in the
+// history and sent with message 2.
+TEST(WatchApps, HintsReachHistoryAndInterface)
+{
+    AppRun run = RunApp("-t 18=0", "run", "perform_hints");
+    const std::string &h = run.history;
+    EXPECT_NE(h.find("glClear(GL_COLOR_BUFFER_BIT);\n- Do not enable GL_DITHER for glClear.\n"), std::string::npos)
+        << h;
+    size_t firstSwap = h.find("glXSwapBuffers(");
+    ASSERT_NE(firstSwap, std::string::npos);
+    size_t hints = h.find('\n', firstSwap) + 1;
+    std::string frameHints = std::string(kAlpha) + "- Use one glClear per frame if possible.\n";
+    EXPECT_EQ(h.compare(hints, frameHints.size(), frameHints), 0) << h.substr(firstSwap, 300);
+    EXPECT_EQ(Occurrences(h, kAlpha), 3u);
+    EXPECT_EQ(Occurrences(h, "- Use one glClear per frame if possible.\n"), 1u);
+    EXPECT_EQ(Occurrences(h, "- Do not enable GL_DITHER for glClear.\n"), 2u);
+    EXPECT_NE(h.find("- Use glLoadIdentity to initialize a matrix rather than loading the identity matrix with "
+                     "glLoadMatrix.\n"),
+              std::string::npos);
+    EXPECT_NE(h.find("- Use glScale instead of calling glLoadMatrix with your own scaling matrix.\n"),
+              std::string::npos);
+    EXPECT_NE(h.find("glEnd();\n- Use glBegin(GL_TRIANGLES) instead of glBegin(GL_POLYGON) followed by 3 vertices.\n"),
+              std::string::npos);
+    EXPECT_NE(h.find("glEnd();\n- Use glBegin(GL_QUADS) instead of glBegin(GL_POLYGON) followed by 4 vertices.\n"),
+              std::string::npos);
+    EXPECT_EQ(Occurrences(h, "glEnd();\n- "), 2u);
+    EXPECT_NE(h.find("- Use GL_UNSIGNED_BYTE type for best glDrawPixel operation.\n"
+                     "- Do not enable GL_DEPTH_TEST for best glDrawPixel operation.\n"
+                     "- Do not use small blocks of pixel data for best glDrawPixel operation.\n"),
+              std::string::npos);
+    EXPECT_EQ(Lines(run, 2).size(), 10u);
+    EXPECT_EQ(run.log.back(), "exit 0");
+
+    // Analysis off: not a word of advice.
+    AppRun quiet = RunApp("", "run", "perform_hints");
+    EXPECT_EQ(quiet.history.find("\n- "), std::string::npos) << quiet.history;
+    EXPECT_TRUE(Lines(quiet, 2).empty());
+}
+
+// With "Query GL State" on and the state window shown, each GL call outside
+// glBegin/glEnd is followed by one state message; GLX calls and the calls
+// inside a primitive are not.  With the window hidden nothing is sent.
+TEST(WatchApps, StateMessagesFollowGlCalls)
+{
+    std::string steps;
+    for (int i = 0; i < 80; ++i)
+        steps += "step ";
+    AppRun run = RunApp("-t 19=0 -t 9=1", steps, "perform_hints");
+    std::string call;
+    int states = 0;
+    for (const std::string &line : run.log) {
+        if (line.compare(0, 16, "1 OGLD_MSG_CALL ") == 0) {
+            call = line.substr(16);
+        } else if (line.compare(0, 3, "16 ") == 0) {
+            ++states;
+            EXPECT_NE(call.compare(0, 3, "glX"), 0) << "state message after " << call;
+            EXPECT_NE(call.compare(0, 8, "glVertex"), 0) << "state message after " << call;
+            EXPECT_NE(call.compare(0, 7, "glBegin"), 0) << "state message after " << call;
+        }
+    }
+    // glClear x3, glDisable, glLoadMatrixf, glLoadMatrixd, 3 x glEnd,
+    // glEnable, glDrawPixels, glFlush.
+    EXPECT_EQ(states, 12);
+    EXPECT_EQ(run.log.back(), "exit 0");
+
+    AppRun hidden = RunApp("-t 19=0", "run", "perform_hints");
+    EXPECT_TRUE(Lines(hidden, 16).empty());
+}
