@@ -145,6 +145,36 @@ void AppendQuoted(char *out, size_t size, const char *text)
     put('\'');
 }
 
+// The application's own children must neither join this block nor load
+// the library again because of us: the variables the debugger added to the
+// environment are taken back out (the preload only when a front end says it
+// added it, in KORU_Vorkel_PRELOAD_ADDED).
+void ForgetDebuggerEnvironment()
+{
+    unsetenv("KORU_Vorkel_CONTEXT_KEY");
+    const char *added = std::getenv("KORU_Vorkel_PRELOAD_ADDED");
+    const char *preload = std::getenv("LD_PRELOAD");
+    if (added && preload) {
+        char kept[4096] = "";
+        size_t used = 0;
+        const char *p = preload;
+        while (*p) {
+            size_t n = std::strcspn(p, ": ");
+            bool ours = n == std::strlen(added) && std::strncmp(p, added, n) == 0;
+            if (n > 0 && !ours)
+                used += ogldFormat(kept + used, sizeof kept - used, "%s%.*s", used ? ":" : "", static_cast<int>(n), p);
+            p += n;
+            while (*p == ':' || *p == ' ')
+                ++p;
+        }
+        if (kept[0])
+            setenv("LD_PRELOAD", kept, 1);
+        else
+            unsetenv("LD_PRELOAD");
+    }
+    unsetenv("KORU_Vorkel_PRELOAD_ADDED");
+}
+
 }  // namespace
 
 // Library side: attach to the block the user interface created.
@@ -153,6 +183,7 @@ static void InitUi2Lib()
     ogldAttachBlock();
     OGLDcontext->libPID = getpid();
     KeepOwnChannelEnds(OGLDcontext);
+    ForgetDebuggerEnvironment();
 }
 
 // Library side: create the block and start the user interface named by
@@ -197,16 +228,20 @@ static void InitLib2Ui()
 
     // Wait for the user interface's pid, in short pauses, for 30 seconds.
     for (int tenth = 0; tenth < 300; ++tenth) {
-        if (c->uiPID != -1)
+        if (c->uiPID != -1) {
+            ForgetDebuggerEnvironment();
             return;
+        }
         int status;
         if (waitpid(child, &status, WNOHANG) == child)
             break;   // it ended without attaching
         timespec pause{0, 100 * 1000 * 1000};
         nanosleep(&pause, nullptr);
     }
-    if (c->uiPID != -1)
+    if (c->uiPID != -1) {
+        ForgetDebuggerEnvironment();
         return;
+    }
     kill(child, SIGTERM);
     waitpid(child, nullptr, WNOHANG);
     GiveUp(__LINE__, "User interface start-up failed");
@@ -224,10 +259,24 @@ static OgldEntry FindEntry(int id)
         {OGLD_ID_glTexSubImage3DEXT, "glTexSubImage3D"},
         {OGLD_ID_glCopyTexSubImage3DEXT, "glCopyTexSubImage3D"},
     };
-    void *entry = dlsym(RTLD_NEXT, OGLDcallNames[id].name);
+    // A program that links only libGLX (and finds the GL calls at run time)
+    // has no GL entry point after us in the search order: the system's
+    // libGL then serves them.
+    static void *systemGL = nullptr;
+    auto lookup = [&](const char *name) {
+        void *entry = dlsym(RTLD_NEXT, name);
+        if (!entry) {
+            if (!systemGL)
+                systemGL = dlopen("libGL.so.1", RTLD_LAZY | RTLD_LOCAL);
+            if (systemGL)
+                entry = dlsym(systemGL, name);
+        }
+        return entry;
+    };
+    void *entry = lookup(OGLDcallNames[id].name);
     for (const auto &alias : coreNames) {
         if (!entry && alias.id == id)
-            entry = dlsym(RTLD_NEXT, alias.core);
+            entry = lookup(alias.core);
     }
     return reinterpret_cast<OgldEntry>(entry);
 }

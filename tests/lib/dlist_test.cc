@@ -97,7 +97,7 @@ TEST_F(DisplayList, RefusedListsAreNotAnnounced)
 TEST_F(DisplayList, WideRangesAreNarrowedToKnownLists)
 {
     // The other tests announce only ids below 1000.
-    for (GLuint id : {1005u, 1015u}) {
+    for (GLuint id : {1000u, 1005u, 1015u}) {
         ogldDisplayListNew(id);
         ogldDisplayListEnd();
     }

@@ -188,3 +188,39 @@ TEST(Gate, LibraryFirstStartFailures)
     EXPECT_NE(out.find("User interface start-up failed"), std::string::npos) << out;
     EXPECT_NE(out.find("status=1"), std::string::npos);
 }
+
+// Every generated wrapper, called once with sample arguments, writes the
+// call text its table declares.
+TEST(Gate, EveryEntryPointsCallText)
+{
+    AppRun run = RunApp("-t 12=0", "run", "all_calls");
+    ASSERT_EQ(run.log.back(), "exit 0");
+    // The history's GL call lines, with the lines that long calls were
+    // broken into joined again (the break dropped the blank after a comma).
+    std::vector<std::string> calls;
+    std::istringstream lines(run.history);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (line.size() < 3 || line.compare(0, 2, "gl") != 0 || line.compare(0, 3, "glX") == 0)
+            continue;
+        std::string more;
+        while (line.back() != ';' && std::getline(lines, more))
+            line += " " + more;
+        calls.push_back(line);
+    }
+    std::ifstream expectedFile(EXPECTED_CALLS);
+    std::vector<std::string> expected;
+    while (std::getline(expectedFile, line))
+        expected.push_back(line);
+    ASSERT_EQ(calls.size(), expected.size());
+    for (size_t i = 0; i < calls.size(); ++i)
+        EXPECT_TRUE(std::regex_match(calls[i], std::regex(expected[i]))) << calls[i] << "\n  vs " << expected[i];
+}
+
+// Once attached, the library takes out of the environment what the debugger
+// put in, so that the program's own children start without it.
+TEST(Gate, ChildrenDoNotInheritTheDebugger)
+{
+    AppRun run = RunApp("", "run", "child_env");
+    EXPECT_TRUE(run.Has("key=(unset) preload=(unset)"));
+}

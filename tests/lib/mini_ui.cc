@@ -81,6 +81,7 @@ int main(int argc, char **argv)
     pid_t child = fork();
     if (child == 0) {
         setenv("LD_PRELOAD", library, 1);
+        setenv("KORU_Vorkel_PRELOAD_ADDED", library, 1);
         execvp(program[0], program);
         _exit(127);
     }
