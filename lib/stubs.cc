@@ -1,5 +1,5 @@
 // Weak stand-ins for the modules that are still being written (sizes, data
-// buffers, vertex arrays), so that the
+// buffers), so that the
 // library links and runs meanwhile.  A module's own definitions replace
 // these; each stand-in goes when its module lands.
 #include "ogld_lib.h"
@@ -53,7 +53,3 @@ OGLD_WEAK void ogldTraceDump4(int, GLenum, const void *, OgldContext *, char *, 
 {
     ogldFormat(auxName, OGLD_BUF_NAME, "NULL");
 }
-
-OGLD_WEAK void ogldArraysInit() {}
-OGLD_WEAK void WriteArrays(int, int) {}
-OGLD_WEAK void WriteDrawElements(int) {}
