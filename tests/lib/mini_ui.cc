@@ -7,7 +7,8 @@
 // CMDS is a blank-separated list, one per halt: "step", "skip", "run",
 // "halt" (run, then a halt right away), "die" (vanish without a word).
 // When the list is used up, run.
-// Options before LIBRARY: -t toggle=value (toggles index), -b CALL (break).
+// Options before LIBRARY: -t toggle=value (toggles index), -b CALL (break),
+// -T FILE (trace into FILE).
 // Every message is printed to standard output as "CODE NAME TEXT"; the
 // display-list messages add the list id (and the call text for 8), message
 // 2 the hint lines.
@@ -28,11 +29,15 @@ int main(int argc, char **argv)
     int arg = 1;
     std::vector<std::pair<int, int>> toggles;
     std::vector<std::string> breaks;
+    const char *trace = nullptr;
     while (arg < argc && argv[arg][0] == '-') {
         if (std::strcmp(argv[arg], "-t") == 0 && arg + 1 < argc) {
             int index, value;
             if (std::sscanf(argv[arg + 1], "%d=%d", &index, &value) == 2)
                 toggles.push_back({index, value});
+            arg += 2;
+        } else if (std::strcmp(argv[arg], "-T") == 0 && arg + 1 < argc) {
+            trace = argv[arg + 1];
             arg += 2;
         } else if (std::strcmp(argv[arg], "-b") == 0 && arg + 1 < argc) {
             breaks.push_back(argv[arg + 1]);
@@ -69,6 +74,14 @@ int main(int argc, char **argv)
     if (history[0]) {
         std::snprintf(c->historyFile, sizeof c->historyFile, "%s", history);
         c->toggles[OGLD_TOG_HISTORY] = 1;
+    }
+    if (trace) {
+        // A trace in progress on every window; the file gets only the
+        // library's lines (no head or tables).
+        std::snprintf(c->traceFile, sizeof c->traceFile, "%s", trace);
+        c->traceOn = 1;
+        c->traceWindow = 1;
+        c->toggles[OGLD_TOG_TRACE] = 1;
     }
     for (auto [index, value] : toggles)
         c->toggles[index] = value;

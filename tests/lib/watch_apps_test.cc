@@ -3,6 +3,10 @@
 // hints in the history are checked.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -147,4 +151,43 @@ TEST(WatchApps, StateMessagesFollowGlCalls)
 
     AppRun hidden = RunApp("-t 19=0", "run", "perform_hints");
     EXPECT_TRUE(Lines(hidden, 16).empty());
+}
+
+// Vertex arrays under a trace: the pointer and interleaved calls are
+// comments, the drawing lines start at element 0 while the history keeps
+// the application's arguments, and a name that is no client array is
+// reported only while tracing.
+TEST(WatchApps, VertexArraysInTheTrace)
+{
+    char trace[] = "/tmp/vorkel-trace-XXXXXX";
+    close(mkstemp(trace));
+    AppRun run = RunApp(std::string("-T ") + trace, "run", "vertex_arrays");
+    std::string t = Slurp(trace);
+    unlink(trace);
+    EXPECT_EQ(run.log.back(), "exit 0");
+    const char *lines[] = {
+        "/* glVertexPointer(3, GL_FLOAT, 0, *pointer); */\n",
+        "glEnableClientState(GL_VERTEX_ARRAY);\n",
+        "glDrawArrays(GL_TRIANGLES, 0, 3 );\n",
+        "glArrayElement(0);\n",
+        "/* glInterleavedArrays(GL_N3F_V3F, 24, *pointer); */\n",
+        "glDrawArrays(GL_POINTS, 0, 2 );\n",
+        "glGetPointerv(GL_VERTEX_ARRAY_POINTER, (void**)UINT_buf);\n",
+    };
+    for (const char *line : lines)
+        EXPECT_NE(t.find(line), std::string::npos) << "missing: " << line << t;
+    EXPECT_NE(t.find("glDrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_BYTE, "), std::string::npos) << t;
+    EXPECT_EQ(t.find("glVertexPointer(3, GL_FLOAT, 0, vertices"), std::string::npos);
+    EXPECT_NE(run.history.find("glDrawArrays(GL_TRIANGLES, 6, 3 );\n"), std::string::npos) << run.history;
+    EXPECT_NE(run.history.find("glArrayElement(7);\n"), std::string::npos);
+    EXPECT_NE(run.history.find("glDrawArrays(GL_POINTS, 1, 2 );\n"), std::string::npos);
+    EXPECT_TRUE(run.Has("Invalid Client State Enable Attribute"));
+    // GL_LIGHTING is no client state: an application error of the call.
+    int error = run.Find("13 OGLD_MSG_STATUS Halted (Unrecognized enum)");
+    ASSERT_GE(error, 0);
+    EXPECT_EQ(run.log[error + 1], "1 OGLD_MSG_CALL glEnableClientState(0x0B50);");
+
+    AppRun untraced = RunApp("", "run", "vertex_arrays");
+    EXPECT_FALSE(untraced.Has("Invalid Client State Enable Attribute"));
+    EXPECT_EQ(untraced.log.back(), "exit 0");
 }
