@@ -69,13 +69,24 @@ void PeerLost()
     ogldDetach("the user interface has gone away");
 }
 
+// Whether fd is still the other end of the pipe whose end we hold in own.
+bool SamePipe(int fd, int own)
+{
+    struct stat a, b;
+    return fd > 2 && fstat(fd, &a) == 0 && fstat(own, &b) == 0 && S_ISFIFO(a.st_mode) && S_ISFIFO(b.st_mode) &&
+           a.st_ino == b.st_ino && a.st_dev == b.st_dev;
+}
+
 // The user interface's ends of the pipes are not ours: closing our copies
 // lets a read see the end of the pipe when the user interface goes away.
+// A front end may have closed them before starting us, and the numbers
+// may since belong to something of the application's: only descriptors
+// that are still those pipes' ends are closed.
 void KeepOwnChannelEnds(OgldContext *c)
 {
-    if (c->uiChannel[0] > 2)
+    if (SamePipe(c->uiChannel[0], c->libChannel[1]))
         close(c->uiChannel[0]);
-    if (c->uiChannel[1] > 2)
+    if (SamePipe(c->uiChannel[1], c->libChannel[0]))
         close(c->uiChannel[1]);
     for (int fd : c->libChannel) {
         if (fd > 2)

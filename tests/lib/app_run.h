@@ -43,7 +43,8 @@ inline AppRun RunApp(const std::string &options, const std::string &script, cons
     int fd = mkstemp(historyName);
     close(fd);
     unlink(historyName);
-    std::string command = bin + "/mini_ui " + options + " " + LIBRARY + " " + historyName + " '" + script +
+    // A hung program ends the test after two minutes rather than hanging it.
+    std::string command = "timeout 120 " + bin + "/mini_ui " + options + " " + LIBRARY + " " + historyName + " '" + script +
                           "' " + (program.find('/') == std::string::npos ? bin + "/test_app_" + program : program);
     AppRun run;
     FILE *p = popen(command.c_str(), "r");

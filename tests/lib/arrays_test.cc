@@ -1,12 +1,11 @@
-// The vertex-array writers against real client arrays of a GL context.  The
-// data dumpers are replaced by recorders that write the values they were
-// sent to read, so that the trace shows exactly which elements each block
-// holds.
+// The vertex-array writers against real client arrays of a GL context: the
+// trace shows exactly which elements each block holds.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include <cstdio>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,64 +15,39 @@
 
 namespace {
 
-struct Dump {
-    int form;   // 3 strided, 4 packed
-    int count;
-    int stride;
-    GLenum type;
-    int components;
-    const void *data;
+// One block of the trace: its declaration, the values it stores and the
+// pointer call on it.
+struct Block {
+    std::string declaration;
+    std::vector<std::string> values;
+    std::string call;
 };
-std::vector<Dump> OGLDdumps;
 
-// The elements as the dumper would read them, as text: floats or bytes.
-void Values(OgldContext *rec, int count, int stride, GLenum type, int components, const void *data)
+// The blocks of a trace text written by the array writers.
+std::vector<Block> Blocks(const std::string &trace)
 {
-    std::string text;
-    const char *bytes = static_cast<const char *>(data);
-    for (int i = 0; data && i < count; ++i) {
-        const char *at = bytes + static_cast<long>(i / components) * stride;
-        char value[32];
-        if (type == GL_FLOAT)
-            std::snprintf(value, sizeof value, "%g; ", static_cast<double>(reinterpret_cast<const float *>(at)[i % components]));
-        else
-            std::snprintf(value, sizeof value, "%d; ", static_cast<unsigned char>(at[i % components]));
-        text += value;
+    std::vector<Block> blocks;
+    std::istringstream in(trace);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line == "{") {
+            blocks.emplace_back();
+            std::getline(in, blocks.back().declaration);
+            continue;
+        }
+        if (blocks.empty() || line == "}")
+            continue;
+        if (line.find("Ptr++ = ") != std::string::npos) {
+            for (size_t at = line.find("= "); at != std::string::npos; at = line.find("= ", at + 1))
+                blocks.back().values.push_back(line.substr(at + 2, line.find(';', at) - at - 2));
+        } else {
+            blocks.back().call = line.substr(line.find_first_not_of(' '));
+        }
     }
-    // The statements end in ";" as the dumper's do (the last blank goes).
-    if (!text.empty())
-        text.pop_back();
-    std::snprintf(rec->auxLarge, static_cast<size_t>(rec->bufferSize), "%s", text.c_str());
+    return blocks;
 }
 
-// Names the buffer and fills the large-data block when there is data.
-void Record(const Dump &d, OgldContext *rec, char *auxName)
-{
-    OGLDdumps.push_back(d);
-    std::snprintf(auxName, OGLD_BUF_NAME, "buf%zu", OGLDdumps.size());
-    if (!d.data || d.count < 1)
-        return;
-    rec->callFlags |= OGLD_FLAG_LARGE_DATA | OGLD_FLAG_DECL2 | OGLD_FLAG_AUX_LARGE;
-    std::snprintf(rec->declText[2], sizeof rec->declText[2], "T %s[%d];", auxName, d.count);
-}
-
-}  // namespace
-
-void ogldTraceDump3(int count, int stride, GLenum type, int components, const void *data, OgldContext *rec,
-                    char *, char *auxName)
-{
-    Record({3, count, stride, type, components, data}, rec, auxName);
-    Values(rec, count, stride, type, components, data);
-}
-
-void ogldTraceDump4(int count, GLenum type, const void *data, OgldContext *rec, char *, char *auxName)
-{
-    int size = type == GL_FLOAT ? 4 : 1;
-    Record({4, count, 0, type, 1, data}, rec, auxName);
-    Values(rec, count, size, type, 1, data);
-}
-
-namespace {
+using Values = std::vector<std::string>;
 
 class Arrays : public ::testing::Test {
 protected:
@@ -84,15 +58,17 @@ protected:
         c->traceOn = 1;
         c->traceWindow = 1;
         c->toggles[OGLD_TOG_TRACE] = 1;
+        c->bufferNumber = 1;
         std::snprintf(trace, sizeof trace, "/tmp/vorkel-arrays-XXXXXX");
         close(mkstemp(trace));
         std::snprintf(c->traceFile, sizeof c->traceFile, "%s", trace);
         ogldArraysInit();
-        OGLDdumps.clear();
         for (int i = 0; i < 64; ++i)
             data[i] = static_cast<float>(i);
-        for (int i = 0; i < 64; ++i)
+        for (int i = 0; i < 64; ++i) {
             flags[i] = static_cast<GLboolean>(i % 3 == 0);
+            bytes[i] = static_cast<GLubyte>(200 + i);
+        }
     }
     void TearDown() override
     {
@@ -110,12 +86,19 @@ protected:
         ogldArraysRefresh(ogldArrayOf(cap));
     }
     std::string Trace() { return Slurp(trace); }
+    // Empty the trace and number the buffers afresh.
+    void Restart()
+    {
+        truncate(trace, 0);
+        block.c->bufferNumber = 1;
+    }
 
     GlWindow window{32, 32};
     TestBlock block;
     char trace[64];
     float data[64];
     GLboolean flags[64];
+    GLubyte bytes[64];
 };
 
 }  // namespace
@@ -127,12 +110,12 @@ TEST_F(Arrays, DrawArraysWritesTheVerticesItDraws)
     glVertexPointer(3, GL_FLOAT, 0, data);
     Use(GL_VERTEX_ARRAY);
     WriteArrays(6, 3);
-    ASSERT_EQ(OGLDdumps.size(), 1u);
-    EXPECT_EQ(OGLDdumps[0].count, 9);
-    EXPECT_EQ(OGLDdumps[0].data, data + 18);
-    EXPECT_EQ(OGLDdumps[0].stride, 12);
-    EXPECT_EQ(Trace(), "{\n    T buf1[9];\n    18; 19; 20; 21; 22; 23; 24; 25; 26;\n"
-                       "    glVertexPointer(3, GL_FLOAT, 0, buf1);\n}\n");
+    std::vector<Block> b = Blocks(Trace());
+    ASSERT_EQ(b.size(), 1u) << Trace();
+    EXPECT_EQ(b[0].declaration, "    GLfloat buf1[9], *buf1Ptr = buf1;");
+    EXPECT_EQ(b[0].values, (Values{"18.0000f", "19.0000f", "20.0000f", "21.0000f", "22.0000f", "23.0000f",
+                                   "24.0000f", "25.0000f", "26.0000f"}));
+    EXPECT_EQ(b[0].call, "glVertexPointer(3, GL_FLOAT, 0, buf1);");
 }
 
 // Interleaved arrays of stride 24 are written packed, each array from its
@@ -146,8 +129,12 @@ TEST_F(Arrays, InterleavedArraysAreWrittenPacked)
     EXPECT_EQ(t->enabled[OGLD_ARRAY_NORMAL], 1);
     EXPECT_EQ(t->enabled[OGLD_ARRAY_COLOR], 0);
     WriteArrays(1, 2);
-    EXPECT_EQ(Trace(), "{\n    T buf1[6];\n    9; 10; 11; 15; 16; 17;\n    glVertexPointer(3, GL_FLOAT, 0, buf1);\n}\n"
-                       "{\n    T buf2[6];\n    6; 7; 8; 12; 13; 14;\n    glNormalPointer(GL_FLOAT, 0, buf2);\n}\n");
+    std::vector<Block> b = Blocks(Trace());
+    ASSERT_EQ(b.size(), 2u) << Trace();
+    EXPECT_EQ(b[0].values, (Values{"9.00000f", "10.0000f", "11.0000f", "15.0000f", "16.0000f", "17.0000f"}));
+    EXPECT_EQ(b[0].call, "glVertexPointer(3, GL_FLOAT, 0, buf1);");
+    EXPECT_EQ(b[1].values, (Values{"6.00000f", "7.00000f", "8.00000f", "12.0000f", "13.0000f", "14.0000f"}));
+    EXPECT_EQ(b[1].call, "glNormalPointer(GL_FLOAT, 0, buf2);");
 }
 
 // glDrawElements with indices 0, 5, 2 writes 6 vertices of each enabled
@@ -158,26 +145,28 @@ TEST_F(Arrays, DrawElementsWritesUpToTheLargestIndex)
     GLubyte indices[] = {0, 5, 2};
     glVertexPointer(2, GL_FLOAT, 0, data);
     Use(GL_VERTEX_ARRAY);
-    glColorPointer(4, GL_UNSIGNED_BYTE, 0, flags);
+    glColorPointer(4, GL_UNSIGNED_BYTE, 0, bytes);
     Use(GL_COLOR_ARRAY);
     ogldArraysDrawElements(3, GL_UNSIGNED_BYTE, indices);
-    ASSERT_EQ(OGLDdumps.size(), 2u);
-    EXPECT_EQ(OGLDdumps[0].form, 4);
-    EXPECT_EQ(OGLDdumps[0].count, 12);
-    EXPECT_EQ(OGLDdumps[1].count, 24);
-    EXPECT_EQ(OGLDdumps[1].type, static_cast<GLenum>(GL_UNSIGNED_BYTE));
-    EXPECT_NE(Trace().find("glVertexPointer(2, GL_FLOAT, 0, buf1);"), std::string::npos);
-    EXPECT_NE(Trace().find("glColorPointer(4, GL_UNSIGNED_BYTE, 0, buf2);"), std::string::npos);
-
-    OGLDdumps.clear();
+    std::vector<Block> b = Blocks(Trace());
+    ASSERT_EQ(b.size(), 2u) << Trace();
+    EXPECT_EQ(b[0].values.size(), 12u);
+    EXPECT_EQ(b[0].values.back(), "11.0000f");
+    EXPECT_EQ(b[0].call, "glVertexPointer(2, GL_FLOAT, 0, buf1);");
+    EXPECT_EQ(b[1].values.size(), 24u);
+    EXPECT_EQ(b[1].values.front(), "0xC8");
+    EXPECT_EQ(b[1].values.back(), "0xDF");
+    EXPECT_EQ(b[1].call, "glColorPointer(4, GL_UNSIGNED_BYTE, 0, buf2);");
+    Restart();
     glVertexPointer(2, GL_FLOAT, 16, data);
     ogldArraysRefresh(OGLD_ARRAY_VERTEX);
     ogldArraysDrawElements(3, GL_UNSIGNED_BYTE, indices);
-    ASSERT_EQ(OGLDdumps.size(), 2u);
-    EXPECT_EQ(OGLDdumps[0].form, 3);
-    EXPECT_EQ(OGLDdumps[0].count, 12);
-    EXPECT_EQ(OGLDdumps[0].stride, 16);
-    EXPECT_EQ(OGLDdumps[0].data, data);
+    b = Blocks(Trace());
+    ASSERT_EQ(b.size(), 2u) << Trace();
+    EXPECT_EQ(b[0].values, (Values{"0.00000f", "1.00000f", "4.00000f", "5.00000f", "8.00000f", "9.00000f",
+                                   "12.0000f", "13.0000f", "16.0000f", "17.0000f", "20.0000f", "21.0000f"}));
+    EXPECT_EQ(b[0].call, "glVertexPointer(2, GL_FLOAT, 0, buf1);");
+    EXPECT_EQ(b[1].values.size(), 24u);
 }
 
 // With a packed vertex array, another array spread wider than its packed
@@ -190,44 +179,53 @@ TEST_F(Arrays, DrawElementsReadsSpreadArraysByStride)
     glNormalPointer(GL_FLOAT, 20, data);
     Use(GL_NORMAL_ARRAY);
     ogldArraysDrawElements(2, GL_UNSIGNED_SHORT, indices);
-    ASSERT_EQ(OGLDdumps.size(), 2u);
-    EXPECT_EQ(OGLDdumps[1].form, 3);
-    EXPECT_EQ(OGLDdumps[1].stride, 20);
-    EXPECT_NE(Trace().find("0; 1; 2; 5; 6; 7;\n    glNormalPointer(GL_FLOAT, 0, buf2);"), std::string::npos) << Trace();
+    std::vector<Block> b = Blocks(Trace());
+    ASSERT_EQ(b.size(), 2u) << Trace();
+    EXPECT_EQ(b[0].values, (Values{"0.00000f", "1.00000f", "2.00000f", "3.00000f"}));
+    EXPECT_EQ(b[1].values, (Values{"0.00000f", "1.00000f", "2.00000f", "5.00000f", "6.00000f", "7.00000f"}));
+    EXPECT_EQ(b[1].call, "glNormalPointer(GL_FLOAT, 0, buf2);");
 }
 
-// glArrayElement(7) writes vertex 7 of each array; edge flags are booleans
-// taken one byte per vertex.
+// Two vertices from vertex 6 of each array; edge flags are booleans taken
+// one byte per vertex.
 TEST_F(Arrays, ArrayElementAndEdgeFlags)
 {
     glVertexPointer(3, GL_FLOAT, 0, data);
     Use(GL_VERTEX_ARRAY);
     glEdgeFlagPointer(0, flags);
     Use(GL_EDGE_FLAG_ARRAY);
-    WriteArrays(7, 1);
-    ASSERT_EQ(OGLDdumps.size(), 2u);
-    EXPECT_EQ(OGLDdumps[0].data, data + 21);
-    EXPECT_EQ(OGLDdumps[1].data, flags + 7);
-    EXPECT_EQ(OGLDdumps[1].type, OGLD_TYPE_BOOLEAN);
-    EXPECT_EQ(OGLDdumps[1].count, 1);
-    EXPECT_NE(Trace().find("    21; 22; 23;\n    glVertexPointer(3, GL_FLOAT, 0, buf1);"), std::string::npos);
-    EXPECT_NE(Trace().find("    0;\n    glEdgeFlagPointer(0, buf2);"), std::string::npos) << Trace();
+    WriteArrays(6, 2);
+    std::vector<Block> b = Blocks(Trace());
+    ASSERT_EQ(b.size(), 2u) << Trace();
+    EXPECT_EQ(b[0].values, (Values{"18.0000f", "19.0000f", "20.0000f", "21.0000f", "22.0000f", "23.0000f"}));
+    EXPECT_EQ(b[1].declaration, "    unsigned char buf2[2], *buf2Ptr = buf2;");
+    EXPECT_EQ(b[1].values, (Values{"GL_TRUE", "GL_FALSE"}));
+    EXPECT_EQ(b[1].call, "glEdgeFlagPointer(0, buf2);");
 }
 
-// A negative first vertex and an array without data give no block, but
-// the pointer call is formatted all the same; arrays never enabled are
-// not written at all.
+// A negative first vertex gives no block, but the pointer call is formatted
+// all the same; arrays never enabled are not written at all.
 TEST_F(Arrays, NothingToRead)
 {
     WriteArrays(0, 3);
-    EXPECT_TRUE(OGLDdumps.empty());
+    EXPECT_EQ(Trace(), "");
     glVertexPointer(3, GL_FLOAT, 0, data);
     Use(GL_VERTEX_ARRAY);
     WriteArrays(-2, 3);
-    ASSERT_EQ(OGLDdumps.size(), 1u);
-    EXPECT_EQ(OGLDdumps[0].data, nullptr);
-    EXPECT_STREQ(block.c->traceText, "glVertexPointer(3, GL_FLOAT, 0, buf1);");
+    EXPECT_STREQ(block.c->traceText, "glVertexPointer(3, GL_FLOAT, 0, NULL);");
     EXPECT_EQ(Trace(), "");
+}
+
+// The mirror holds whole 64-bit addresses.
+TEST_F(Arrays, PointerWordsAreWhole)
+{
+    glTexCoordPointer(2, GL_FLOAT, 8, data + 2);
+    ogldArraysRefresh(OGLD_ARRAY_TEXCOORD);
+    const OgldArrayTable *t = ogldArrays();
+    EXPECT_EQ(t->word[GL_TEXTURE_COORD_ARRAY_POINTER - GL_VERTEX_ARRAY_SIZE],
+              static_cast<int64_t>(reinterpret_cast<uintptr_t>(data + 2)));
+    EXPECT_EQ(t->word[GL_TEXTURE_COORD_ARRAY_STRIDE - GL_VERTEX_ARRAY_SIZE], 8);
+    EXPECT_EQ(t->word[GL_TEXTURE_COORD_ARRAY_TYPE - GL_VERTEX_ARRAY_SIZE], GL_FLOAT);
 }
 
 // A name that is no client array is reported while tracing and changes

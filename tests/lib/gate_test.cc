@@ -224,3 +224,55 @@ TEST(Gate, ChildrenDoNotInheritTheDebugger)
     AppRun run = RunApp("", "run", "child_env");
     EXPECT_TRUE(run.Has("key=(unset) preload=(unset)"));
 }
+
+// A full disk stops the application with its own message; a file that
+// cannot be opened halts it with the bad-file status.
+TEST(Gate, HistoryAndTraceFailures)
+{
+    AppRun full = RunApp("", "run", "clear_color");   // a working history first
+    EXPECT_NE(full.history.find("glClearColor"), std::string::npos);
+
+    std::string bin = BIN_DIR;
+    auto run = [&](const std::string &options, const std::string &history) {
+        std::string command = "timeout 120 " + bin + "/mini_ui " + options + " " + LIBRARY + " " + history + " 'run run run' " + bin +
+                              "/test_app_clear_color";
+        std::string out;
+        FILE *p = popen(command.c_str(), "r");
+        char line[1024];
+        while (p && std::fgets(line, sizeof line, p))
+            out += line;
+        if (p)
+            pclose(p);
+        return out;
+    };
+    std::string out = run("", "/dev/full");
+    EXPECT_NE(out.find("26 OGLD_MSG_HISTORY_END Halted (No Space left on device)"), std::string::npos) << out;
+    out = run("", "/nonexistent-dir/h.calls");
+    EXPECT_NE(out.find("13 OGLD_MSG_STATUS Halted (Bad history file)"), std::string::npos) << out;
+    out = run("-T /dev/full", "''");
+    EXPECT_NE(out.find("25 OGLD_MSG_TRACE_END Halted (No Space left on device)"), std::string::npos) << out;
+    out = run("-T /nonexistent-dir/t.trace", "''");
+    EXPECT_NE(out.find("13 OGLD_MSG_STATUS Halted (Bad trace file)"), std::string::npos) << out;
+}
+
+// The trace body: GLX calls become the replay program's own helpers or
+// comments, GL calls plain statements.
+TEST(Gate, TraceBody)
+{
+    char traceName[] = "/tmp/vorkel-trace-XXXXXX";
+    close(mkstemp(traceName));
+    AppRun run = RunApp(std::string("-T ") + traceName, "run", "clear_color");
+    std::string trace = Slurp(traceName);
+    unlink(traceName);
+    std::regex expected(
+        "#define ATTRIBUTE_LIST GLX_RGBA, GLX_DOUBLEBUFFER, GLX_DEPTH_SIZE, 16, None\n"
+        "/\\* glXChooseVisual\\(display, 0, attribList\\); \\*/\n"
+        "CreateContext\\( (0x[0-9a-f]+) \\); /\\* replaces  glXCreateContext\\(display, vi,\n0, 1\\) \\*/\n"
+        "MakeCurrent\\(0x[0-9a-f]+, \\1\\); /\\* replaces glXMakeCurrent \\*/\n"
+        "glClearColor\\(0.5000f, 0.2500f, 0.0000f, 1.0000f\\);\n"
+        "glClear\\(GL_COLOR_BUFFER_BIT\\|GL_DEPTH_BUFFER_BIT\\);\n"
+        "glXSwapBuffers\\(display, GetDrawable\\(0x[0-9a-f]+\\) \\);\n"
+        "MakeCurrent\\(None, NULL\\); /\\* replaces glXMakeCurrent \\*/\n"
+        "/\\* glXDestroyContext\\(display, \\1\\); \\*/\n");
+    EXPECT_TRUE(std::regex_match(trace, expected)) << trace;
+}

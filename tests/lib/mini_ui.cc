@@ -8,7 +8,7 @@
 // "halt" (run, then a halt right away), "die" (vanish without a word).
 // When the list is used up, run.
 // Options before LIBRARY: -t toggle=value (toggles index), -b CALL (break),
-// -T FILE (trace into FILE).
+// -T FILE (trace every context into FILE).
 // Every message is printed to standard output as "CODE NAME TEXT"; the
 // display-list messages add the list id (and the call text for 8), message
 // 2 the hint lines.
@@ -76,12 +76,10 @@ int main(int argc, char **argv)
         c->toggles[OGLD_TOG_HISTORY] = 1;
     }
     if (trace) {
-        // A trace in progress on every window; the file gets only the
-        // library's lines (no head or tables).
         std::snprintf(c->traceFile, sizeof c->traceFile, "%s", trace);
+        c->toggles[OGLD_TOG_TRACE] = 1;
         c->traceOn = 1;
         c->traceWindow = 1;
-        c->toggles[OGLD_TOG_TRACE] = 1;
     }
     for (auto [index, value] : toggles)
         c->toggles[index] = value;
@@ -136,7 +134,11 @@ int main(int argc, char **argv)
         int sem = ogldMessageSemaphore(code);
         if (sem >= 0)
             ogldSemRelease(sem);
-        if (code == OGLD_MSG_CALL) {
+        // A writer's failure halts the library at the call already shown:
+        // answer it as a user would, with the next command.
+        bool failed = code == OGLD_MSG_TRACE_END || code == OGLD_MSG_HISTORY_END ||
+                      (code == OGLD_MSG_STATUS && std::strncmp(c->statusText, "Halted (Bad", 11) == 0);
+        if (code == OGLD_MSG_CALL || failed) {
             std::string what = next < script.size() ? script[next++] : "run";
             if (what == "step")
                 ogldCommSend(c->uiChannel, OGLD_CMD_STEP);

@@ -166,13 +166,11 @@ TEST_F(Perform, DrawPixelsHintsInOrder)
         ogldPerformEnable(cap);
     NewCall();
     ogldPerformDrawPixels(100, 100, GL_RGBA, GL_UNSIGNED_BYTE);
-    // (40000 elements are not a small block; that last line is the size
-    // rules' business and not looked at here.)
-    std::string expected = "- Do not enable GL_ALPHA_TEST for best glDrawPixel operation.\n"
-                           "- Do not enable GL_FOG for best glDrawPixel operation.\n"
-                           "- Do not enable GL_STENCIL_TEST for best glDrawPixel operation.\n"
-                           "- Do not enable texturing for best glDrawPixel operation.\n";
-    EXPECT_EQ(Hints().substr(0, expected.size()), expected);
+    // 40000 elements are not a small block.
+    EXPECT_EQ(Hints(), "- Do not enable GL_ALPHA_TEST for best glDrawPixel operation.\n"
+                       "- Do not enable GL_FOG for best glDrawPixel operation.\n"
+                       "- Do not enable GL_STENCIL_TEST for best glDrawPixel operation.\n"
+                       "- Do not enable texturing for best glDrawPixel operation.\n");
 }
 
 // The single-call checks.
