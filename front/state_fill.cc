@@ -60,18 +60,7 @@ bool ogldFillStateTable(OgldContext *c, const OgldStateEntry *table)
     for (int i = 0; i < OGLD_STATE_COUNT; ++i) {
         const OgldStateEntry &e = table[i];
         OgldStateRecord &r = c->states[i];
-        r.queryKind = e.queryKind;
-        r.arg1 = e.arg1;
-        r.arg2 = e.arg2;
-        r.arg3 = e.arg3;
-        r.groups = e.groups;
-        r.defaultKind = e.defaultKind;
-        r.valueCount = e.valueCount;
-        std::memcpy(r.defaultValues, e.defaultValues, sizeof r.defaultValues);
-        // Until the first query the state window shows the defaults.
-        std::memcpy(r.currentValues, e.defaultValues, sizeof r.currentValues);
-        std::memcpy(r.previousValues, e.defaultValues, sizeof r.previousValues);
-        r.querySelected = 1;
+        ogldStateRecordFill(&r, e);
         if (!ogldStateLabel(r.displayName, sizeof r.displayName, e)) {
             OGLD_REPORT("Unknown state.");
             OGLDquit();

@@ -6,6 +6,7 @@
 #include <GL/gl.h>
 
 #include <array>
+#include <cstring>
 
 namespace {
 
@@ -431,3 +432,18 @@ static_assert(Build().count == OGLD_STATE_COUNT, "the state table has 376 items"
 
 // Constant-initialised from the table built above: no code runs at start-up.
 constinit const std::array<OgldStateEntry, OGLD_STATE_COUNT> OGLDstateTable = Build().entries;
+
+void ogldStateRecordFill(OgldStateRecord *r, const OgldStateEntry &e)
+{
+    r->queryKind = e.queryKind;
+    r->arg1 = e.arg1;
+    r->arg2 = e.arg2;
+    r->arg3 = e.arg3;
+    r->groups = e.groups;
+    r->defaultKind = e.defaultKind;
+    r->valueCount = e.valueCount;
+    std::memcpy(r->defaultValues, e.defaultValues, sizeof r->defaultValues);
+    std::memcpy(r->currentValues, e.defaultValues, sizeof r->currentValues);
+    std::memcpy(r->previousValues, e.defaultValues, sizeof r->previousValues);
+    r->querySelected = 1;
+}

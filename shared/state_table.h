@@ -71,3 +71,9 @@ constexpr int OGLD_DEFAULT_IMPLEMENTATION = 2;
 
 // The 376 items in table order.
 extern const std::array<OgldStateEntry, OGLD_STATE_COUNT> OGLDstateTable;
+
+// A state record as the user interface starts it from a compiled entry:
+// the seven leading fields, the defaults (also as the current and previous
+// values, shown until the first query) and the item selected.  The label
+// is the front end's business.
+void ogldStateRecordFill(OgldStateRecord *r, const OgldStateEntry &e);

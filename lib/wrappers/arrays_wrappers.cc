@@ -119,15 +119,47 @@ bool RealCall(Fn real, Args... args)
     return true;
 }
 
-// The common end of a pointer call: the array's table words while a trace
-// is recorded (also when the entry point is missing), then the post-call
-// check for a call that was made.
-void PointerDone(OgldContext *c, bool made, int array)
+// The re-entrancy test: a call the library makes itself, or one made with
+// no debugger to report to, goes straight to the system's entry point.
+template <typename Fn, typename... Args>
+bool PassedThrough(Fn real, Args... args)
 {
+    if (!ogldPassThrough())
+        return false;
+    if (real)
+        real(args...);
+    return true;
+}
+
+// The rest of a call whose call text is written: the gate, the real call,
+// then refresh() of the mirrored table while a trace is recorded (also when
+// the entry point is missing), and the post-call check of a call that was
+// made.
+template <typename Refresh, typename Fn, typename... Args>
+void RefreshingCall(OgldContext *c, Refresh refresh, Fn real, Args... args)
+{
+    if (ogldCheckPreCall())
+        return;
+    bool made = RealCall(real, args...);
     if (c->traceOn == 1)
-        ogldArraysRefresh(array);
+        refresh();
     if (made)
         ogldCheckPostCall();
+}
+
+// A pointer call, traced as a comment: the array's table words follow it.
+template <typename Fn, typename... Args>
+void PointerCall(OgldContext *c, int array, Fn real, Args... args)
+{
+    CommentTrace(c);
+    RefreshingCall(c, [array] { ogldArraysRefresh(array); }, real, args...);
+}
+
+// A client-state call: the enable byte follows it.
+template <typename Fn>
+void ClientStateCall(OgldContext *c, Fn real, GLenum cap)
+{
+    RefreshingCall(c, [cap] { ogldArraysRefreshEnable(cap); }, real, cap);
 }
 
 }  // namespace
@@ -137,172 +169,106 @@ extern "C" {
 OGLD_EXPORT void glVertexPointer(GLint size, GLenum type, GLsizei stride, const GLvoid *pointer)
 {
     auto real = OGLD_REAL(glVertexPointer);
-    if (ogldPassThrough()) {
-        if (real)
-            real(size, type, stride, pointer);
+    if (PassedThrough(real, size, type, stride, pointer))
         return;
-    }
     OgldContext *c = ogldCallBegin(OGLD_ID_glVertexPointer);
     OGLD_FORMAT(c->callText, "%s(%d, %s, %d, *pointer);", Name(c, OGLD_ID_glVertexPointer), size,
                 ogldEnumName(type, OGLDvertexTypes), stride);
-    CommentTrace(c);
-    if (ogldCheckPreCall())
-        return;
-    PointerDone(c, RealCall(real, size, type, stride, pointer), OGLD_ARRAY_VERTEX);
+    PointerCall(c, OGLD_ARRAY_VERTEX, real, size, type, stride, pointer);
 }
 
 OGLD_EXPORT void glNormalPointer(GLenum type, GLsizei stride, const GLvoid *pointer)
 {
     auto real = OGLD_REAL(glNormalPointer);
-    if (ogldPassThrough()) {
-        if (real)
-            real(type, stride, pointer);
+    if (PassedThrough(real, type, stride, pointer))
         return;
-    }
     OgldContext *c = ogldCallBegin(OGLD_ID_glNormalPointer);
     OGLD_FORMAT(c->callText, "%s(%s, %d, *pointer);", Name(c, OGLD_ID_glNormalPointer),
                 ogldEnumName(type, OGLDnormalTypes), stride);
-    CommentTrace(c);
-    if (ogldCheckPreCall())
-        return;
-    PointerDone(c, RealCall(real, type, stride, pointer), OGLD_ARRAY_NORMAL);
+    PointerCall(c, OGLD_ARRAY_NORMAL, real, type, stride, pointer);
 }
 
 OGLD_EXPORT void glColorPointer(GLint size, GLenum type, GLsizei stride, const GLvoid *pointer)
 {
     auto real = OGLD_REAL(glColorPointer);
-    if (ogldPassThrough()) {
-        if (real)
-            real(size, type, stride, pointer);
+    if (PassedThrough(real, size, type, stride, pointer))
         return;
-    }
     OgldContext *c = ogldCallBegin(OGLD_ID_glColorPointer);
     OGLD_FORMAT(c->callText, "%s(%d, %s, %d, *pointer);", Name(c, OGLD_ID_glColorPointer), size,
                 ogldEnumName(type, OGLDcolorTypes), stride);
-    CommentTrace(c);
-    if (ogldCheckPreCall())
-        return;
-    PointerDone(c, RealCall(real, size, type, stride, pointer), OGLD_ARRAY_COLOR);
+    PointerCall(c, OGLD_ARRAY_COLOR, real, size, type, stride, pointer);
 }
 
 OGLD_EXPORT void glIndexPointer(GLenum type, GLsizei stride, const GLvoid *pointer)
 {
     auto real = OGLD_REAL(glIndexPointer);
-    if (ogldPassThrough()) {
-        if (real)
-            real(type, stride, pointer);
+    if (PassedThrough(real, type, stride, pointer))
         return;
-    }
     OgldContext *c = ogldCallBegin(OGLD_ID_glIndexPointer);
     OGLD_FORMAT(c->callText, "%s(%s, %d, *pointer);", Name(c, OGLD_ID_glIndexPointer),
                 ogldEnumName(type, OGLDindexTypes), stride);
-    CommentTrace(c);
-    if (ogldCheckPreCall())
-        return;
-    PointerDone(c, RealCall(real, type, stride, pointer), OGLD_ARRAY_INDEX);
+    PointerCall(c, OGLD_ARRAY_INDEX, real, type, stride, pointer);
 }
 
 OGLD_EXPORT void glTexCoordPointer(GLint size, GLenum type, GLsizei stride, const GLvoid *pointer)
 {
     auto real = OGLD_REAL(glTexCoordPointer);
-    if (ogldPassThrough()) {
-        if (real)
-            real(size, type, stride, pointer);
+    if (PassedThrough(real, size, type, stride, pointer))
         return;
-    }
     OgldContext *c = ogldCallBegin(OGLD_ID_glTexCoordPointer);
     OGLD_FORMAT(c->callText, "%s(%d, %s, %d, *pointer);", Name(c, OGLD_ID_glTexCoordPointer), size,
                 ogldEnumName(type, OGLDvertexTypes), stride);
-    CommentTrace(c);
-    if (ogldCheckPreCall())
-        return;
-    PointerDone(c, RealCall(real, size, type, stride, pointer), OGLD_ARRAY_TEXCOORD);
+    PointerCall(c, OGLD_ARRAY_TEXCOORD, real, size, type, stride, pointer);
 }
 
 OGLD_EXPORT void glEdgeFlagPointer(GLsizei stride, const GLvoid *pointer)
 {
     auto real = OGLD_REAL(glEdgeFlagPointer);
-    if (ogldPassThrough()) {
-        if (real)
-            real(stride, pointer);
+    if (PassedThrough(real, stride, pointer))
         return;
-    }
     OgldContext *c = ogldCallBegin(OGLD_ID_glEdgeFlagPointer);
     OGLD_FORMAT(c->callText, "%s(%d, *pointer);", Name(c, OGLD_ID_glEdgeFlagPointer), stride);
-    CommentTrace(c);
-    if (ogldCheckPreCall())
-        return;
-    PointerDone(c, RealCall(real, stride, pointer), OGLD_ARRAY_EDGE_FLAG);
+    PointerCall(c, OGLD_ARRAY_EDGE_FLAG, real, stride, pointer);
 }
 
 OGLD_EXPORT void glEnableClientState(GLenum cap)
 {
     auto real = OGLD_REAL(glEnableClientState);
-    if (ogldPassThrough()) {
-        if (real)
-            real(cap);
+    if (PassedThrough(real, cap))
         return;
-    }
     OgldContext *c = ogldCallBegin(OGLD_ID_glEnableClientState);
     OGLD_FORMAT(c->callText, "%s(%s);", Name(c, OGLD_ID_glEnableClientState), ogldEnumName(cap, OGLDclientStates));
-    if (ogldCheckPreCall())
-        return;
-    bool made = RealCall(real, cap);
-    if (c->traceOn == 1)
-        ogldArraysRefreshEnable(cap);
-    if (made)
-        ogldCheckPostCall();
+    ClientStateCall(c, real, cap);
 }
 
 OGLD_EXPORT void glDisableClientState(GLenum cap)
 {
     auto real = OGLD_REAL(glDisableClientState);
-    if (ogldPassThrough()) {
-        if (real)
-            real(cap);
+    if (PassedThrough(real, cap))
         return;
-    }
     OgldContext *c = ogldCallBegin(OGLD_ID_glDisableClientState);
     OGLD_FORMAT(c->callText, "%s(%s);", Name(c, OGLD_ID_glDisableClientState),
                 ogldEnumName(cap, OGLDclientStates));
-    if (ogldCheckPreCall())
-        return;
-    bool made = RealCall(real, cap);
-    if (c->traceOn == 1)
-        ogldArraysRefreshEnable(cap);
-    if (made)
-        ogldCheckPostCall();
+    ClientStateCall(c, real, cap);
 }
 
 OGLD_EXPORT void glInterleavedArrays(GLenum format, GLsizei stride, const GLvoid *pointer)
 {
     auto real = OGLD_REAL(glInterleavedArrays);
-    if (ogldPassThrough()) {
-        if (real)
-            real(format, stride, pointer);
+    if (PassedThrough(real, format, stride, pointer))
         return;
-    }
     OgldContext *c = ogldCallBegin(OGLD_ID_glInterleavedArrays);
     OGLD_FORMAT(c->callText, "%s(%s, %d, *pointer);", Name(c, OGLD_ID_glInterleavedArrays),
                 ogldEnumName(format, OGLDinterleavedFormats), stride);
     CommentTrace(c);
-    if (ogldCheckPreCall())
-        return;
-    bool made = RealCall(real, format, stride, pointer);
-    if (c->traceOn == 1)
-        ogldArraysRefreshAll();
-    if (made)
-        ogldCheckPostCall();
+    RefreshingCall(c, ogldArraysRefreshAll, real, format, stride, pointer);
 }
 
 OGLD_EXPORT void glGetPointerv(GLenum pname, GLvoid **params)
 {
     auto real = OGLD_REAL(glGetPointerv);
-    if (ogldPassThrough()) {
-        if (real)
-            real(pname, params);
+    if (PassedThrough(real, pname, params))
         return;
-    }
     OgldContext *c = ogldCallBegin(OGLD_ID_glGetPointerv);
     // The replay stores the pointer into the trace header's global.
     OGLD_FORMAT(c->callText, "%s(%s, (void**)UINT_buf);", Name(c, OGLD_ID_glGetPointerv),
@@ -316,11 +282,8 @@ OGLD_EXPORT void glGetPointerv(GLenum pname, GLvoid **params)
 OGLD_EXPORT void glArrayElement(GLint i)
 {
     auto real = OGLD_REAL(glArrayElement);
-    if (ogldPassThrough()) {
-        if (real)
-            real(i);
+    if (PassedThrough(real, i))
         return;
-    }
     OgldContext *c = OGLDcontext;
     bool tracing = Tracing(c, OGLD_ID_glArrayElement);
     if (tracing)
@@ -341,11 +304,8 @@ OGLD_EXPORT void glArrayElement(GLint i)
 OGLD_EXPORT void glDrawArrays(GLenum mode, GLint first, GLsizei count)
 {
     auto real = OGLD_REAL(glDrawArrays);
-    if (ogldPassThrough()) {
-        if (real)
-            real(mode, first, count);
+    if (PassedThrough(real, mode, first, count))
         return;
-    }
     OgldContext *c = OGLDcontext;
     bool tracing = Tracing(c, OGLD_ID_glDrawArrays);
     if (tracing)
@@ -367,11 +327,8 @@ OGLD_EXPORT void glDrawArrays(GLenum mode, GLint first, GLsizei count)
 OGLD_EXPORT void glDrawElements(GLenum mode, GLsizei count, GLenum type, const GLvoid *indices)
 {
     auto real = OGLD_REAL(glDrawElements);
-    if (ogldPassThrough()) {
-        if (real)
-            real(mode, count, type, indices);
+    if (PassedThrough(real, mode, count, type, indices))
         return;
-    }
     OgldContext *c = OGLDcontext;
     if (Tracing(c, OGLD_ID_glDrawElements))
         ogldArraysDrawElements(count, type, indices);

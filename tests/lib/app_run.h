@@ -14,6 +14,7 @@
 struct AppRun {
     std::vector<std::string> log;   // one line per message, then "calls N", "exit N"
     std::string history;
+    std::string trace;              // the trace file, for RunTraced
 
     // The index of the first log line that starts with prefix, or -1.
     int Find(const std::string &prefix, int from = 0) const
@@ -59,5 +60,17 @@ inline AppRun RunApp(const std::string &options, const std::string &script, cons
         pclose(p);
     run.history = Slurp(historyName);
     unlink(historyName);
+    return run;
+}
+
+// The same with a trace of every context into a file of its own, which
+// ends up in run.trace.
+inline AppRun RunTraced(const std::string &options, const std::string &script, const std::string &program)
+{
+    char traceName[] = "/tmp/vorkel-trace-XXXXXX";
+    close(mkstemp(traceName));
+    AppRun run = RunApp("-T " + std::string(traceName) + " " + options, script, program);
+    run.trace = Slurp(traceName);
+    unlink(traceName);
     return run;
 }

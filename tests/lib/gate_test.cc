@@ -259,11 +259,8 @@ TEST(Gate, HistoryAndTraceFailures)
 // comments, GL calls plain statements.
 TEST(Gate, TraceBody)
 {
-    char traceName[] = "/tmp/vorkel-trace-XXXXXX";
-    close(mkstemp(traceName));
-    AppRun run = RunApp(std::string("-T ") + traceName, "run", "clear_color");
-    std::string trace = Slurp(traceName);
-    unlink(traceName);
+    AppRun run = RunTraced("", "run", "clear_color");
+    const std::string &trace = run.trace;
     std::regex expected(
         "#define ATTRIBUTE_LIST GLX_RGBA, GLX_DOUBLEBUFFER, GLX_DEPTH_SIZE, 16, None\n"
         "/\\* glXChooseVisual\\(display, 0, attribList\\); \\*/\n"

@@ -63,21 +63,8 @@ public:
 // interface does (without the labels, which the library never reads).
 inline void FillStates(OgldContext *c)
 {
-    for (int i = 0; i < OGLD_STATE_COUNT; ++i) {
-        const OgldStateEntry &e = OGLDstateTable[i];
-        OgldStateRecord &r = c->states[i];
-        r.queryKind = e.queryKind;
-        r.arg1 = e.arg1;
-        r.arg2 = e.arg2;
-        r.arg3 = e.arg3;
-        r.groups = e.groups;
-        r.defaultKind = e.defaultKind;
-        r.valueCount = e.valueCount;
-        std::memcpy(r.defaultValues, e.defaultValues, sizeof r.defaultValues);
-        std::memcpy(r.currentValues, e.defaultValues, sizeof r.currentValues);
-        std::memcpy(r.previousValues, e.defaultValues, sizeof r.previousValues);
-        r.querySelected = 1;
-    }
+    for (int i = 0; i < OGLD_STATE_COUNT; ++i)
+        ogldStateRecordFill(&c->states[i], OGLDstateTable[i]);
 }
 
 // The record of a glGet item, or null.

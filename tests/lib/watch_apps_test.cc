@@ -3,8 +3,6 @@
 // hints in the history are checked.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -114,7 +112,10 @@ TEST(WatchApps, HintsReachHistoryAndInterface)
                      "- Do not enable GL_DEPTH_TEST for best glDrawPixel operation.\n"
                      "- Do not use small blocks of pixel data for best glDrawPixel operation.\n"),
               std::string::npos);
-    EXPECT_EQ(Lines(run, 2).size(), 10u);
+    EXPECT_NE(h.find("- No color sizes have been specified in glXChooseVisual. A visual with the shallowest color "
+                     "depth will be returned.\n"),
+              std::string::npos);
+    EXPECT_EQ(Lines(run, 2).size(), 11u);
     EXPECT_EQ(run.log.back(), "exit 0");
 
     // Analysis off: not a word of advice.
@@ -159,11 +160,8 @@ TEST(WatchApps, StateMessagesFollowGlCalls)
 // reported only while tracing.
 TEST(WatchApps, VertexArraysInTheTrace)
 {
-    char trace[] = "/tmp/vorkel-trace-XXXXXX";
-    close(mkstemp(trace));
-    AppRun run = RunApp(std::string("-T ") + trace, "run", "vertex_arrays");
-    std::string t = Slurp(trace);
-    unlink(trace);
+    AppRun run = RunTraced("", "run", "vertex_arrays");
+    const std::string &t = run.trace;
     EXPECT_EQ(run.log.back(), "exit 0");
     const char *lines[] = {
         "/* glVertexPointer(3, GL_FLOAT, 0, *pointer); */\n",
