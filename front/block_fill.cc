@@ -52,6 +52,7 @@ void ogldFillBlock(OgldContext *c)
 {
     ogldFillToggles(c);
     ogldFillCallTable(c);
+    ogldFillStateTable(c);
     c->toggles[OGLD_TOG_GLS] = 65535;
     c->traceFormat = 2;
 }

@@ -276,7 +276,43 @@ void ogldStateUpdate();
 // ---------------------------------------------------------------------------
 // Vertex arrays in traces (arrays.cc): the mirrored client-array table.
 
+// The six client arrays, in the order the writers take them.
+enum OgldArray : int {
+    OGLD_ARRAY_VERTEX = 0,
+    OGLD_ARRAY_NORMAL = 1,
+    OGLD_ARRAY_COLOR = 2,
+    OGLD_ARRAY_INDEX = 3,
+    OGLD_ARRAY_TEXCOORD = 4,
+    OGLD_ARRAY_EDGE_FLAG = 5,
+    OGLD_ARRAY_COUNT = 6,
+};
+// What the real OpenGL answered: word[pname - GL_VERTEX_ARRAY_SIZE] for the
+// size, type, stride and pointer names (64-bit, so that the pointer words
+// hold whole addresses), and the six enable bytes.
+constexpr int OGLD_ARRAY_WORDS = 26;
+struct OgldArrayTable {
+    int64_t word[OGLD_ARRAY_WORDS];
+    unsigned char enabled[OGLD_ARRAY_COUNT];
+};
+const OgldArrayTable *ogldArrays();
+
 // Library start-up: all six enable bytes 0.
 void ogldArraysInit();
+// The array of a client-state name (GL_VERTEX_ARRAY ...), or -1.
+int ogldArrayOf(GLenum cap);
+// After a pointer call: the array's size, type, stride and pointer.
+void ogldArraysRefresh(int array);
+// After glEnable/DisableClientState: the enable byte of the named array;
+// another name prints "Invalid Client State Enable Attribute" and answers
+// false.
+bool ogldArraysRefreshEnable(GLenum cap);
+// After glInterleavedArrays: every enable byte, and the words of the
+// enabled arrays.
+void ogldArraysRefreshAll();
+// The trace blocks of every enabled array for count vertices from first.
 void WriteArrays(int first, int count);
 void WriteDrawElements(int vertexCount);
+// The largest index of a glDrawElements list, -1 when none can be read.
+int64_t ogldArraysMaxIndex(GLsizei count, GLenum type, const GLvoid *indices);
+// The trace blocks of glDrawElements (the strided or the packed form).
+void ogldArraysDrawElements(GLsizei count, GLenum type, const GLvoid *indices);

@@ -14,59 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace {
-
-struct AppRun {
-    std::vector<std::string> log;   // one line per message, then "calls N", "exit N"
-    std::string history;
-
-    // The index of the first log line that starts with prefix, or -1.
-    int Find(const std::string &prefix, int from = 0) const
-    {
-        for (size_t i = from; i < log.size(); ++i) {
-            if (log[i].compare(0, prefix.size(), prefix) == 0)
-                return static_cast<int>(i);
-        }
-        return -1;
-    }
-    bool Has(const std::string &prefix) const { return Find(prefix) >= 0; }
-};
-
-std::string Slurp(const std::string &path)
-{
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// Run bin/test_app_NAME (or another program) under the library.
-AppRun RunApp(const std::string &options, const std::string &script, const std::string &program)
-{
-    std::string bin = BIN_DIR;
-    char historyName[] = "/tmp/vorkel-gate-XXXXXX";
-    int fd = mkstemp(historyName);
-    close(fd);
-    unlink(historyName);
-    std::string command = "timeout 120 " + bin + "/mini_ui " + options + " " + LIBRARY + " " + historyName + " '" + script +
-                          "' " + (program.find('/') == std::string::npos ? bin + "/test_app_" + program : program);
-    AppRun run;
-    FILE *p = popen(command.c_str(), "r");
-    char line[4096];
-    while (p && std::fgets(line, sizeof line, p)) {
-        std::string text = line;
-        if (!text.empty() && text.back() == '\n')
-            text.pop_back();
-        run.log.push_back(text);
-    }
-    if (p)
-        pclose(p);
-    run.history = Slurp(historyName);
-    unlink(historyName);
-    return run;
-}
-
-}  // namespace
+#include "app_run.h"
 
 // The first call halts before anything is performed; a step performs one
 // call and halts at the next; the last calls run.
@@ -311,11 +259,8 @@ TEST(Gate, HistoryAndTraceFailures)
 // comments, GL calls plain statements.
 TEST(Gate, TraceBody)
 {
-    char traceName[] = "/tmp/vorkel-trace-XXXXXX";
-    close(mkstemp(traceName));
-    AppRun run = RunApp(std::string("-T ") + traceName, "run", "clear_color");
-    std::string trace = Slurp(traceName);
-    unlink(traceName);
+    AppRun run = RunTraced("", "run", "clear_color");
+    const std::string &trace = run.trace;
     std::regex expected(
         "#define ATTRIBUTE_LIST GLX_RGBA, GLX_DOUBLEBUFFER, GLX_DEPTH_SIZE, 16, None\n"
         "/\\* glXChooseVisual\\(display, 0, attribList\\); \\*/\n"

@@ -9,7 +9,9 @@
 // When the list is used up, run.
 // Options before LIBRARY: -t toggle=value (toggles index), -b CALL (break),
 // -T FILE (trace every context into FILE).
-// Every message is printed to standard output as "CODE NAME TEXT".
+// Every message is printed to standard output as "CODE NAME TEXT"; the
+// display-list messages add the list id (and the call text for 8), message
+// 2 the hint lines.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -118,6 +120,12 @@ int main(int argc, char **argv)
             std::printf("%d %s %s\n", code, name, c->callText);
         else if (code == OGLD_MSG_STATUS || code == OGLD_MSG_TRACE_END || code == OGLD_MSG_HISTORY_END)
             std::printf("%d %s %s\n", code, name, c->statusText);
+        else if (code == OGLD_MSG_DL_ADD)
+            std::printf("%d %s %u %s\n", code, name, c->displayListId, c->callText);
+        else if (code >= OGLD_MSG_DL_CALL && code <= OGLD_MSG_DL_NEW)
+            std::printf("%d %s %u\n", code, name, c->displayListId);
+        else if (code == OGLD_MSG_HINT)
+            std::printf("%d %s %s", code, name, c->hintText);
         else
             std::printf("%d %s\n", code, name ? name : "?");
         std::fflush(stdout);

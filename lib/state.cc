@@ -1,0 +1,197 @@
+// The library side of the GL state table: after each call the 376 items of
+// the control block's state records are queried from the application's
+// current context, through the real entry points only, and the user
+// interface redraws its state window while that window is shown.
+#include <GL/gl.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "ogld_lib.h"
+#include "state_table.h"
+
+namespace {
+
+// Room for the queries whose size the application decides (evaluator
+// coefficients, pixel maps): they are read here and the item's values are
+// copied out, so that a large map cannot run over the record.
+constexpr int OGLD_SCRATCH_VALUES = 4096;
+GLfloat OGLDscratch[OGLD_SCRATCH_VALUES];
+
+// The record's value count, kept inside the value areas.
+int Values(const OgldStateRecord *r)
+{
+    if (r->valueCount < 0)
+        return 0;
+    return r->valueCount > OGLD_STATE_VALUES ? OGLD_STATE_VALUES : r->valueCount;
+}
+
+// Copy the first values of the scratch area into the record.
+void FromScratch(OgldStateRecord *r)
+{
+    std::memcpy(r->currentValues, OGLDscratch, sizeof(float) * static_cast<size_t>(Values(r)));
+}
+
+// Evaluator maps: the coefficients fill order (u times v) times the
+// components; the order is asked first so that a map too large for the
+// scratch area leaves the values as they were.
+void GetMap(OgldStateRecord *r)
+{
+    GLenum target = static_cast<GLenum>(r->arg1);
+    GLenum query = static_cast<GLenum>(r->arg2);
+    if (query == GL_COEFF) {
+        GLint order[2] = {1, 1};
+        OGLD_REAL(glGetMapiv)(target, GL_ORDER, order);
+        bool map2 = target >= GL_MAP2_COLOR_4 && target <= GL_MAP2_VERTEX_4;
+        int64_t points = static_cast<int64_t>(order[0] > 0 ? order[0] : 1) *
+                         (map2 ? (order[1] > 0 ? order[1] : 1) : 1);
+        if (points * 4 > OGLD_SCRATCH_VALUES)
+            return;
+    }
+    OGLD_REAL(glGetMapfv)(target, query, OGLDscratch);
+    FromScratch(r);
+}
+
+// The size query of each pixel map.
+GLenum PixelMapSize(GLenum map)
+{
+    return map >= GL_PIXEL_MAP_I_TO_I && map <= GL_PIXEL_MAP_A_TO_A
+               ? static_cast<GLenum>(GL_PIXEL_MAP_I_TO_I_SIZE + (map - GL_PIXEL_MAP_I_TO_I))
+               : 0;
+}
+
+// Pixel maps return their whole table, up to GL_MAX_PIXEL_MAP_TABLE values.
+void GetPixelMap(OgldStateRecord *r)
+{
+    GLenum map = static_cast<GLenum>(r->arg1);
+    GLenum sizeName = PixelMapSize(map);
+    if (sizeName == 0)
+        return;
+    GLint size = 0;
+    OGLD_REAL(glGetIntegerv)(sizeName, &size);
+    if (size < 0 || size > OGLD_SCRATCH_VALUES)
+        return;
+    OGLD_REAL(glGetPixelMapfv)(map, OGLDscratch);
+    FromScratch(r);
+}
+
+// The polygon stipple, read with the pack settings that would shift it
+// set to 0 for the query and put back afterwards.
+void GetStipple(OgldStateRecord *r)
+{
+    GLint skipRows = 0, skipPixels = 0, rowLength = 0;
+    OGLD_REAL(glGetIntegerv)(GL_PACK_SKIP_ROWS, &skipRows);
+    OGLD_REAL(glGetIntegerv)(GL_PACK_SKIP_PIXELS, &skipPixels);
+    OGLD_REAL(glGetIntegerv)(GL_PACK_ROW_LENGTH, &rowLength);
+    OGLD_REAL(glPixelStorei)(GL_PACK_SKIP_ROWS, 0);
+    OGLD_REAL(glPixelStorei)(GL_PACK_SKIP_PIXELS, 0);
+    OGLD_REAL(glPixelStorei)(GL_PACK_ROW_LENGTH, 0);
+    GLubyte mask[128];
+    std::memset(mask, 0, sizeof mask);
+    OGLD_REAL(glGetPolygonStipple)(mask);
+    OGLD_REAL(glPixelStorei)(GL_PACK_SKIP_ROWS, skipRows);
+    OGLD_REAL(glPixelStorei)(GL_PACK_SKIP_PIXELS, skipPixels);
+    OGLD_REAL(glPixelStorei)(GL_PACK_ROW_LENGTH, rowLength);
+    int n = Values(r) < 128 ? Values(r) : 128;
+    for (int i = 0; i < n; ++i)
+        r->currentValues[i] = static_cast<float>(mask[i]);
+}
+
+// Whether the library may query: a context of the application is current
+// on a drawable, and the block has state records to fill.
+bool MayQuery()
+{
+    return OGLDcontext != nullptr && OGLDinitLevel == 2 && OGLDdetached == 0;
+}
+
+}  // namespace
+
+// Perform the record's query into its current values.  An unknown kind
+// means the block does not hold a state table: that is fatal, as a
+// corrupt block is.
+void GetIt(OgldStateRecord *r)
+{
+    GLenum a1 = static_cast<GLenum>(r->arg1);
+    GLenum a2 = static_cast<GLenum>(r->arg2);
+    ogldGLSDisableWrite();
+    switch (r->queryKind) {
+    case OGLD_STATE_GET:
+        // Every glGet item of the table returns at most 16 values.
+        OGLD_REAL(glGetFloatv)(a1, OGLDscratch);
+        FromScratch(r);
+        break;
+    case OGLD_STATE_CLIP_PLANE: {
+        GLdouble plane[4] = {0, 0, 0, 0};
+        OGLD_REAL(glGetClipPlane)(a1, plane);
+        for (int i = 0; i < 4 && i < Values(r); ++i)
+            r->currentValues[i] = static_cast<float>(plane[i]);
+        break;
+    }
+    case OGLD_STATE_LIGHT:
+        OGLD_REAL(glGetLightfv)(a1, a2, OGLDscratch);
+        FromScratch(r);
+        break;
+    case OGLD_STATE_MAP:
+        GetMap(r);
+        break;
+    case OGLD_STATE_MATERIAL:
+        OGLD_REAL(glGetMaterialfv)(a1, a2, OGLDscratch);
+        FromScratch(r);
+        break;
+    case OGLD_STATE_PIXEL_MAP:
+        GetPixelMap(r);
+        break;
+    case OGLD_STATE_STIPPLE:
+        GetStipple(r);
+        break;
+    case OGLD_STATE_TEX_ENV:
+        OGLD_REAL(glGetTexEnvfv)(a1, a2, OGLDscratch);
+        FromScratch(r);
+        break;
+    case OGLD_STATE_TEX_GEN:
+        OGLD_REAL(glGetTexGenfv)(a1, a2, OGLDscratch);
+        FromScratch(r);
+        break;
+    case OGLD_STATE_TEX_PARAMETER:
+        OGLD_REAL(glGetTexParameterfv)(a1, a2, OGLDscratch);
+        FromScratch(r);
+        break;
+    default:
+        OGLD_REPORT("Unknow state");   // the report adds the full stop
+        std::exit(1);
+    }
+    ogldGLSEnableWrite();
+}
+
+// At the first make-current on a drawable (and after each re-binding):
+// read every item; the implementation-dependent defaults become the
+// context's own values, and nothing differs from the previous call.
+void ogldStateInit()
+{
+    if (!MayQuery())
+        return;
+    for (OgldStateRecord &r : OGLDcontext->states) {
+        GetIt(&r);
+        size_t bytes = sizeof(float) * static_cast<size_t>(Values(&r));
+        if (r.defaultKind == OGLD_DEFAULT_IMPLEMENTATION)
+            std::memcpy(r.defaultValues, r.currentValues, bytes);
+        std::memcpy(r.previousValues, r.currentValues, bytes);
+    }
+}
+
+// After a call: keep the values before it as the previous ones and read
+// the new; while the state window is shown, let it redraw.
+void ogldStateUpdate()
+{
+    if (!MayQuery())
+        return;
+    OgldContext *c = OGLDcontext;
+    for (OgldStateRecord &r : c->states) {
+        std::memcpy(r.previousValues, r.currentValues, sizeof(float) * static_cast<size_t>(Values(&r)));
+        GetIt(&r);
+    }
+    if (c->toggles[OGLD_TOG_STATE_WINDOW] == 1) {
+        ogldCommSend(c->libChannel, OGLD_MSG_STATE);
+        ogldSemWait(OGLD_SEM_STATE);
+    }
+}
