@@ -1,5 +1,20 @@
 // Start-up of the library inside the application, and its private state.
+//
+// Nothing runs when the library is loaded.  The first GLX call starts it:
+// it joins the block the user interface made (or makes one and starts the
+// user interface), binds the real entry points, and halts at start-up.
+#include <X11/Xlib.h>
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "ogld_lib.h"
 
@@ -8,9 +23,340 @@ int OGLDhints[28];
 int OGLDdetached = 0;
 OgldEntry OGLDreal[OGLD_CALL_COUNT];
 
+static OgldEntry FindEntry(int id);
+
 OgldEntry ogldRealEntry(int id)
 {
     if (!OGLDreal[id])
-        OGLDreal[id] = reinterpret_cast<OgldEntry>(dlsym(RTLD_NEXT, OGLDcallNames[id].name));
+        OGLDreal[id] = FindEntry(id);
     return OGLDreal[id];
+}
+
+uint64_t ogldHintCounter(int word)
+{
+    return static_cast<uint64_t>(static_cast<uint32_t>(OGLDhints[word])) |
+           (static_cast<uint64_t>(static_cast<uint32_t>(OGLDhints[word + 1])) << 32);
+}
+
+void ogldSetHintCounter(int word, uint64_t value)
+{
+    OGLDhints[word] = static_cast<int>(static_cast<uint32_t>(value));
+    OGLDhints[word + 1] = static_cast<int>(static_cast<uint32_t>(value >> 32));
+}
+
+void ogldDetach(const char *why)
+{
+    if (OGLDdetached)
+        return;
+    OGLDdetached = 1;
+    // Give the application the system's fast path back.
+    if (realOglCurPrimTablePtr)
+        koruOglCurPrimTablePtr = realOglCurPrimTablePtr;
+    std::fprintf(stderr, "KORU_Vorkel: %s; the application goes on without the debugger.\n", why);
+    std::fflush(stderr);
+}
+
+namespace {
+
+[[noreturn]] void Fail(int line, const char *text)
+{
+    ogldErrorReport(__FILE_NAME__, line, text);
+    std::exit(1);
+}
+
+void PeerLost()
+{
+    ogldDetach("the user interface has gone away");
+}
+
+// The user interface's ends of the pipes are not ours: closing our copies
+// lets a read see the end of the pipe when the user interface goes away.
+void KeepOwnChannelEnds(OgldContext *c)
+{
+    if (c->uiChannel[0] > 2)
+        close(c->uiChannel[0]);
+    if (c->uiChannel[1] > 2)
+        close(c->uiChannel[1]);
+    for (int fd : c->libChannel) {
+        if (fd > 2)
+            fcntl(fd, F_SETFD, FD_CLOEXEC);
+    }
+}
+
+// Whether a command exists: an executable path, or a name on the PATH.
+bool CommandExists(const char *command)
+{
+    char name[512];
+    size_t n = std::strcspn(command, " \t\n;&|<>()");
+    while (*command == ' ' || *command == '\t') {
+        ++command;
+        n = std::strcspn(command, " \t\n;&|<>()");
+    }
+    if (n == 0 || n >= sizeof name)
+        return false;
+    std::memcpy(name, command, n);
+    name[n] = '\0';
+    if (std::strchr(name, '/'))
+        return access(name, X_OK) == 0;
+    const char *path = std::getenv("PATH");
+    if (!path)
+        path = "/usr/local/bin:/usr/bin:/bin";
+    while (*path) {
+        size_t len = std::strcspn(path, ":");
+        char full[1024];
+        std::snprintf(full, sizeof full, "%.*s/%s", static_cast<int>(len), path, name);
+        struct stat st;
+        if (len > 0 && stat(full, &st) == 0 && S_ISREG(st.st_mode) && access(full, X_OK) == 0)
+            return true;
+        path += len;
+        if (*path == ':')
+            ++path;
+    }
+    return false;
+}
+
+// Remove what InitLib2Ui made and stop.
+[[noreturn]] void GiveUp(int line, const char *text)
+{
+    ogldErrorReport(__FILE_NAME__, line, text);
+    ogldRemoveBlock("Could not free semephores", "Could not free shared memory");
+    std::exit(1);
+}
+
+// Append text to a shell command line in single quotes.
+void AppendQuoted(char *out, size_t size, const char *text)
+{
+    size_t used = std::strlen(out);
+    auto put = [&](char ch) {
+        if (used + 1 < size) {
+            out[used++] = ch;
+            out[used] = '\0';
+        }
+    };
+    put('\'');
+    for (const char *p = text; *p; ++p) {
+        if (*p == '\'') {
+            for (const char *q = "'\\''"; *q; ++q)
+                put(*q);
+        } else {
+            put(*p);
+        }
+    }
+    put('\'');
+}
+
+}  // namespace
+
+// Library side: attach to the block the user interface created.
+static void InitUi2Lib()
+{
+    ogldAttachBlock();
+    OGLDcontext->libPID = getpid();
+    KeepOwnChannelEnds(OGLDcontext);
+}
+
+// Library side: create the block and start the user interface named by
+// VEND_SPECIFIC_UI, then wait for it to attach.
+static void InitLib2Ui()
+{
+    // Checked before anything is created, so that a wrong setting leaves no
+    // shared memory or semaphores behind.
+    const char *ui = std::getenv("VEND_SPECIFIC_UI");
+    if (!ui)
+        Fail(__LINE__, "User interface environment variable not set.");
+    if (!CommandExists(ui))
+        Fail(__LINE__, "Invalid interface code supplied viaVEND_SPECIFIC_UI");
+
+    std::printf("%s: init process ID variables\t\t\tOGLDcontext->libPID = getpid();\n", __FILE_NAME__);
+    std::printf("create pipes\n");
+    ogldCreateBlock(true);
+    std::printf("fork user interface\n");
+    std::fflush(stdout);
+    OgldContext *c = OGLDcontext;
+
+    char command[4096] = "";
+    if (const char *display = std::getenv("KORU_Vorkel_GUI_DISPLAY")) {
+        ogldFormat(command, sizeof command, "export DISPLAY=");
+        AppendQuoted(command, sizeof command, display);
+        size_t used = std::strlen(command);
+        ogldFormat(command + used, sizeof command - used, ";");
+    }
+    size_t used = std::strlen(command);
+    ogldFormat(command + used, sizeof command - used, "%s", ui);
+
+    pid_t child = fork();
+    if (child < 0)
+        GiveUp(__LINE__, "Could not fork the user interface");
+    if (child == 0) {
+        execl("/bin/sh", "sh", "-c", command, static_cast<char *>(nullptr));
+        c->uiPID = -1;
+        ogldErrorReport(__FILE_NAME__, __LINE__, "Exec failed while starting the user interface");
+        _exit(1);
+    }
+    KeepOwnChannelEnds(c);
+
+    // Wait for the user interface's pid, in short pauses, for 30 seconds.
+    for (int tenth = 0; tenth < 300; ++tenth) {
+        if (c->uiPID != -1)
+            return;
+        int status;
+        if (waitpid(child, &status, WNOHANG) == child)
+            break;   // it ended without attaching
+        timespec pause{0, 100 * 1000 * 1000};
+        nanosleep(&pause, nullptr);
+    }
+    if (c->uiPID != -1)
+        return;
+    kill(child, SIGTERM);
+    waitpid(child, nullptr, WNOHANG);
+    GiveUp(__LINE__, "User interface start-up failed");
+}
+
+// The 3D-texture extension's entry points became core OpenGL 1.2 with the
+// same arguments; a library that exports only the core names serves both.
+static OgldEntry FindEntry(int id)
+{
+    static constexpr struct {
+        int id;
+        const char *core;
+    } coreNames[] = {
+        {OGLD_ID_glTexImage3DEXT, "glTexImage3D"},
+        {OGLD_ID_glTexSubImage3DEXT, "glTexSubImage3D"},
+        {OGLD_ID_glCopyTexSubImage3DEXT, "glCopyTexSubImage3D"},
+    };
+    void *entry = dlsym(RTLD_NEXT, OGLDcallNames[id].name);
+    for (const auto &alias : coreNames) {
+        if (!entry && alias.id == id)
+            entry = dlsym(RTLD_NEXT, alias.core);
+    }
+    return reinterpret_cast<OgldEntry>(entry);
+}
+
+// Bind every entry point of the call table to the next library's.
+static void BindEntries(OgldContext *c)
+{
+    for (int id = 0; id < OGLD_CALL_COUNT; ++id) {
+        OgldEntry entry = FindEntry(id);
+        OGLDreal[id] = entry;
+        c->calls[id].entry = entry;
+        if (entry)
+            continue;
+        char text[160];
+        if (id < OGLD_GL_EXT_ID) {
+            ogldFormat(text, sizeof text, "Could not find base OpenGL function %s", OGLDcallNames[id].name);
+            Fail(__LINE__, text);
+        } else if (id == OGLD_GL_EXT_ID) {
+            ogldFormat(text, sizeof text, "Could not find GL EXT function %s", OGLDcallNames[id].name);
+            ogldErrorReport(__FILE_NAME__, __LINE__, text);
+        } else {
+            ogldFormat(text, sizeof text, "Could not find base GLX function %s", OGLDcallNames[id].name);
+            Fail(__LINE__, text);
+        }
+    }
+}
+
+namespace {
+int OGLDprobeErrors = 0;
+
+// X errors of the probe are counted, never fatal.
+int ProbeErrorHandler(Display *, XErrorEvent *)
+{
+    ++OGLDprobeErrors;
+    return 0;
+}
+}  // namespace
+
+// The implementation-dependent state defaults, read through a private
+// context on a 1x1 GLX pixmap with the real entry points only.  A direct
+// context is asked for first (most servers have no indirect GLX); X errors
+// are caught by a private handler that is restored afterwards, so that the
+// probe can never end the application.
+static void ReadImplementationDefaults(OgldContext *c)
+{
+    Display *display = XOpenDisplay(nullptr);
+    if (!display)
+        return;
+    OgldReentrant guard;
+    int (*previous)(Display *, XErrorEvent *) = XSetErrorHandler(ProbeErrorHandler);
+    OGLDprobeErrors = 0;
+
+    int attributes[] = {GLX_RGBA, None};
+    XVisualInfo *visual = OGLD_REAL(glXChooseVisual)(display, DefaultScreen(display), attributes);
+    GLXContext context = nullptr;
+    Pixmap pixmap = 0;
+    GLXPixmap glxPixmap = 0;
+    if (visual) {
+        context = OGLD_REAL(glXCreateContext)(display, visual, nullptr, True);
+        XSync(display, False);
+        if (!context || OGLDprobeErrors) {
+            OGLDprobeErrors = 0;
+            context = OGLD_REAL(glXCreateContext)(display, visual, nullptr, False);
+            XSync(display, False);
+        }
+    }
+    if (context && !OGLDprobeErrors) {
+        pixmap = XCreatePixmap(display, RootWindow(display, visual->screen), 1, 1, visual->depth);
+        glxPixmap = OGLD_REAL(glXCreateGLXPixmap)(display, visual, pixmap);
+        XSync(display, False);
+    }
+    if (glxPixmap && !OGLDprobeErrors && OGLD_REAL(glXMakeCurrent)(display, glxPixmap, context)) {
+        XSync(display, False);
+        if (!OGLDprobeErrors) {
+            ogldGLSDisableWrite();
+            for (OgldStateRecord &s : c->states) {
+                if (s.defaultKind == 2 && s.queryKind == 1)
+                    OGLD_REAL(glGetFloatv)(static_cast<GLenum>(s.arg1), s.defaultValues);
+            }
+            ogldGLSEnableWrite();
+        }
+        OGLD_REAL(glXMakeCurrent)(display, None, nullptr);
+    }
+    if (glxPixmap)
+        OGLD_REAL(glXDestroyGLXPixmap)(display, glxPixmap);
+    if (context)
+        OGLD_REAL(glXDestroyContext)(display, context);
+    if (pixmap)
+        XFreePixmap(display, pixmap);
+    if (visual)
+        XFree(visual);
+    XSync(display, False);
+    XSetErrorHandler(previous);
+    XCloseDisplay(display);
+}
+
+void ogldInit()
+{
+    OGLDpeerLost = PeerLost;
+    if (std::getenv("KORU_Vorkel_CONTEXT_KEY"))
+        InitUi2Lib();
+    else
+        InitLib2Ui();
+    OgldContext *c = OGLDcontext;
+
+    BindEntries(c);
+    init_koru_prim_table();
+    c->displayListId = 0;
+    c->bufferNumber = 1;
+
+    std::memset(OGLDhints, 0, sizeof OGLDhints);
+    OGLDhints[OGLD_HINT_ALPHA] = 65535;
+    OGLDhints[OGLD_HINT_DITHER] = 1;
+    OGLDhints[OGLD_HINT_BEGIN_MODE] = 65535;
+    OGLDhints[OGLD_HINT_SHADE_MODEL] = GL_SMOOTH;
+
+    OgldTextbuf *t = &c->textbuf;
+    ogldTextbufInit(t);
+    t->length = 0;
+    t->text[0][0] = '\0';
+    t->text[1][0] = '\0';
+
+    ogldGlxInit();
+    ogldArraysInit();
+
+    c->runState = 1;
+    ogldFormat(c->statusText, sizeof c->statusText, "Halted (start-up)");
+    ogldCommSend(c->libChannel, OGLD_MSG_STATUS);
+
+    ReadImplementationDefaults(c);
+    c->libPID = getpid();
 }

@@ -10,6 +10,7 @@
 #include <GL/glx.h>
 
 #include <cstddef>
+#include <cstdio>
 #include <cstdint>
 
 #include "ogld_calls.h"
@@ -109,12 +110,49 @@ int ogldFormat(char *field, size_t size, const char *format, ...) __attribute__(
 #define OGLD_FORMAT(field, ...) ogldFormat((field), sizeof(field), __VA_ARGS__)
 
 // ---------------------------------------------------------------------------
+// The small pieces the generated wrappers use (kit.cc, rules.cc).
+
+// The names of the bits set in mask, each followed by "|" and the last one
+// by nothing: "GL_COLOR_BUFFER_BIT|GL_DEPTH_BUFFER_BIT".  allBits, when not
+// 0, stands alone (as allName) for the whole mask.  Bits not in the table
+// are shown in hexadecimal; an empty mask is "0".
+void ogldBitsText(char *out, size_t size, unsigned int mask, const OgldEnum *bits, unsigned int allBits,
+                  const char *allName);
+// A setter's value converted to an enumerant, without overflow.
+unsigned int ogldValueToEnum(double value);
+unsigned int ogldValueToEnum(int value);
+// A null output pointer: both names are "NULL".
+void ogldNullName(char *name, char *auxName);
+
+// Counts of the data behind pointer parameters, by parameter name (their
+// values for an unknown name are 1, so that one element is shown).
+int ogldCountFog(GLenum pname);
+int ogldCountLight(GLenum pname);
+int ogldCountLightModel(GLenum pname);
+int ogldCountMaterial(GLenum pname);
+int ogldCountTexEnv(GLenum pname);
+int ogldCountTexGen(GLenum pname);
+int ogldCountTexParam(GLenum pname);
+// Components of one control point of an evaluator map.
+int ogldMapComponents(GLenum target);
+int ogldCountMap1(GLenum target, GLint stride, GLint order);
+int ogldCountMap2(GLenum target, GLint ustride, GLint uorder, GLint vstride, GLint vorder);
+// Queries of the real GL (GLS writing suspended): the current map order,
+// the pixel map's size, the texture image's size.
+int ogldCountGetMap(GLenum target, GLenum query);
+int ogldCountPixelMap(GLenum map);
+int ogldCountTexImage(GLenum target, GLint level, GLenum format, GLenum type);
+
+// ---------------------------------------------------------------------------
 // Text buffer and call output (output.cc).
 
 void ogldTextbufInit(OgldTextbuf *t);
 char *ogldTextbufPut(OgldTextbuf *t, const char *text);
 void ogldTextbufPrint(const OgldTextbuf *t);
 void ogldCallOutput(OgldTextbuf *t, OgldContext *c);
+// Write a long list in lines of at least 75 characters, each broken after a
+// separator and begun with prefix.
+void LineBreak(FILE *stream, const char *text, char separator, const char *prefix);
 // Results of the writers.
 constexpr int OGLD_OUTPUT_OK = 1;
 constexpr int OGLD_OUTPUT_BAD_FILE = 0;
@@ -165,9 +203,31 @@ void ogldTraceDump3(int count, int stride, GLenum type, int components, const vo
 void ogldTraceDump4(int count, GLenum type, const void *data, OgldContext *rec, char *unused, char *auxName);
 
 // ---------------------------------------------------------------------------
+// GLX resources (info.cc, glx/glx_wrappers.cc).
+
+// Library start-up: no front-buffer drawing in progress.
+void ogldGlxInit();
+// The registrations: fill the resource record (or the info value and text),
+// send the message, wait on OGLD_SEM_RESOURCE.
+void ogldInfoMakeCurrent(Display *display, GLXDrawable drawable, GLXContext context, ResourceRecord *record);
+void ogldInfoCreateGLXPixmap(GLXPixmap glxPixmap, Display *display, XVisualInfo *visual, Pixmap pixmap,
+                             ResourceRecord *record);
+void ogldInfoCreateContext(Display *display, XVisualInfo *visual, GLXContext shareList, Bool direct,
+                           GLXContext context, ResourceRecord *record);
+void ogldInfoDestroyContext(Display *display, GLXContext context, ResourceRecord *record);
+void ogldInfoDestroyGLXPixmap(Display *display, GLXPixmap glxPixmap, ResourceRecord *record);
+void ogldInfoChooseVisual();
+void ogldInfoUseXFont();
+// The name of an X font from its FONT property, or null; free it with XFree.
+char *GetFontName(Display *display, Font font);
+// The GLX attributes of a context's configuration, in record order.
+extern const int OGLDglxAttr[17];
+
+// ---------------------------------------------------------------------------
 // Immediate-mode table (prim.cc).
 
 extern "C" {
+extern void *koruVorkelPrimTable[118];
 extern void *koruOglCurPrimTablePtr;
 extern void *realOglCurPrimTablePtr;
 extern void *koruOglCurrentContext;

@@ -61,11 +61,16 @@ const MessageInfo *FindMessage(int code)
     std::exit(1);
 }
 
+// Set once the peer is known to be gone: from then on sends are dropped,
+// reads answer "run" and waits return at once.
+bool OGLDpeerGone = false;
+
 // Tell the side that its peer is gone; without a hook that is a failure.
 void PeerLost(const char *file, int line, const char *text)
 {
     if (!OGLDpeerLost)
         Fail(file, line, text);
+    OGLDpeerGone = true;
     OGLDpeerLost();
 }
 
@@ -123,6 +128,8 @@ bool ogldPeerAlive()
 
 void ogldCommSend(const int channel[2], char code)
 {
+    if (OGLDpeerGone)
+        return;
     for (;;) {
         ssize_t n = WriteNoSigpipe(channel[1], &code);
         if (n == 1)
@@ -139,6 +146,8 @@ void ogldCommSend(const int channel[2], char code)
 
 char ogldCommGet(const int channel[2])
 {
+    if (OGLDpeerGone)
+        return static_cast<char>(OGLD_CMD_RUN);
     for (;;) {
         char code = 0;
         ssize_t n = read(channel[0], &code, 1);
@@ -159,6 +168,8 @@ char ogldCommGet(const int channel[2])
 // follows sees the end of the pipe.
 int ogldCommPending(const int channel[2])
 {
+    if (OGLDpeerGone)
+        return 0;
     for (;;) {
         pollfd p{channel[0], POLLIN, 0};
         int n = poll(&p, 1, 0);
@@ -187,6 +198,8 @@ void ogldCommFlush(const int channel[2])
 void ogldSemWait(int n)
 {
     OgldContext *c = OGLDcontext;
+    if (OGLDpeerGone)
+        return;
     sembuf op{static_cast<unsigned short>(n), -1, 0};
     for (;;) {
         timespec slice{0, 250 * 1000 * 1000};
@@ -213,6 +226,8 @@ void ogldSemWait(int n)
 void ogldSemRelease(int n)
 {
     OgldContext *c = OGLDcontext;
+    if (OGLDpeerGone)
+        return;
     sembuf op{static_cast<unsigned short>(n), 1, 0};
     for (;;) {
         if (semop(c->semId, &op, 1) == 0)

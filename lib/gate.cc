@@ -1,0 +1,250 @@
+// The call gate: every intercepted call passes it before and after the real
+// call.  Before, the call is put into the text buffer, checked, and held
+// while the user wants it held; after, it is counted, checked for GL errors
+// and handed to the display-list, state, trace and history services.
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+#include "ogld_lib.h"
+
+namespace {
+
+// What CheckComm accepts and answers.
+constexpr int OGLD_ANSWER_NONE = 0;
+constexpr int OGLD_ANSWER_RUN = 2;
+constexpr int OGLD_ANSWER_STEP = 4;
+constexpr int OGLD_ANSWER_SKIP = 8;
+
+// The "Next Call" header of the current call in the text buffer, which the
+// annotation overwrites in place.
+constexpr char OGLDnextCall[] = "Next Call                         \n";
+constexpr size_t OGLD_ANNOTATION_ROOM = sizeof OGLDnextCall - 2;   // up to the newline
+
+char *OGLDcallTextPtr = nullptr;
+// 0 until the user interface has been told of the current call (message 1).
+int OGLDcallFlush = 0;
+
+// Set the status line and tell the user interface.
+void SetStatus(int runState, const char *format, ...) __attribute__((format(printf, 2, 3)));
+void SetStatus(int runState, const char *format, ...)
+{
+    OgldContext *c = OGLDcontext;
+    c->runState = runState;
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(c->statusText, sizeof c->statusText, format, args);
+    va_end(args);
+    ogldCommSend(c->libChannel, OGLD_MSG_STATUS);
+}
+
+// Overwrite the start of the current call's header line, once.
+void Annotate(const char *text)
+{
+    if (OGLDhints[OGLD_HINT_ANNOTATE] != 1 || !OGLDcallTextPtr)
+        return;
+    size_t n = std::strlen(text);
+    if (n > OGLD_ANNOTATION_ROOM)
+        n = OGLD_ANNOTATION_ROOM;
+    std::memcpy(OGLDcallTextPtr, text, n);
+    OGLDhints[OGLD_HINT_ANNOTATE] = 0;
+}
+
+// Show the current call to the user interface and wait until it has.
+void ShowCall()
+{
+    OgldContext *c = OGLDcontext;
+    ogldCommSend(c->libChannel, OGLD_MSG_CALL);
+    ogldSemWait(OGLD_SEM_CALL);
+    OGLDcallFlush = 1;
+}
+
+// Halt because of the error in errorText; commands already sent are dropped.
+void CallError()
+{
+    OgldContext *c = OGLDcontext;
+    ogldCommFlush(c->libChannel);
+    SetStatus(1, "Halted (%s)", c->errorText);
+}
+
+// Wait for the user while halted (or when a command is pending), and answer
+// with the command that ends the wait.
+int CheckComm(int accepted)
+{
+    OgldContext *c = OGLDcontext;
+    if (OGLDdetached || (!ogldCommPending(c->libChannel) && c->runState != 1))
+        return OGLD_ANSWER_NONE;
+    if (OGLDcallFlush == 0)
+        ShowCall();
+    for (;;) {
+        if (OGLDdetached)
+            return OGLD_ANSWER_RUN;
+        int code = ogldCommGet(c->libChannel);
+        switch (code) {
+        case OGLD_CMD_GLS_OFF:
+            ogldGLSOff();
+            if (c->runState == 2)
+                return OGLD_ANSWER_NONE;
+            break;
+        case OGLD_CMD_HALT:
+            SetStatus(1, "Halted");
+            break;
+        case OGLD_CMD_RUN:
+            SetStatus(2, "Running");
+            return OGLD_ANSWER_RUN;
+        case OGLD_CMD_SKIP:
+            SetStatus(1, "Halted");
+            if (accepted & OGLD_ANSWER_SKIP)
+                return OGLD_ANSWER_SKIP;
+            break;
+        case OGLD_CMD_STEP:
+            SetStatus(1, "Halted");
+            return OGLD_ANSWER_STEP;
+        default:
+            break;
+        }
+    }
+}
+
+// After an error found during or after the call: halt, show, wait.
+void HaltAfterCall()
+{
+    CallError();
+    ShowCall();
+    CheckComm(OGLD_ANSWER_RUN | OGLD_ANSWER_STEP);
+}
+
+// A writer failed: halt with the reason and wait.
+void OutputFailed(int result, int noSpaceMessage, const char *badFileText)
+{
+    OgldContext *c = OGLDcontext;
+    ogldCommFlush(c->libChannel);
+    c->runState = 1;
+    if (result == OGLD_OUTPUT_NO_SPACE) {
+        ogldFormat(c->statusText, sizeof c->statusText, "Halted (No Space left on device)");
+        ogldCommSend(c->libChannel, static_cast<char>(noSpaceMessage));
+    } else {
+        ogldFormat(c->statusText, sizeof c->statusText, "%s", badFileText);
+        ogldCommSend(c->libChannel, OGLD_MSG_STATUS);
+    }
+    CheckComm(OGLD_ANSWER_RUN | OGLD_ANSWER_STEP);
+}
+
+}  // namespace
+
+OgldContext *ogldCallBegin(int id)
+{
+    OgldContext *c = OGLDcontext;
+    c->callId = id;
+    c->callFlags = OGLD_FLAG_CALL;
+    return c;
+}
+
+int ogldCheckPreCall()
+{
+    OgldContext *c = OGLDcontext;
+    OgldTextbuf *t = &c->textbuf;
+    int id = c->callId;
+
+    t->length = 0;
+    OGLDcallTextPtr = ogldTextbufPut(t, OGLDnextCall);
+    ogldCallOutput(t, c);
+    ogldTextbufPut(t, "\n");
+    OGLDcallFlush = 0;
+    OGLDhints[OGLD_HINT_ANNOTATE] = 1;
+
+    if (id < OGLD_FIRST_GLX_ID && OGLDinitLevel != 2) {
+        c->callFlags |= OGLD_FLAG_ERROR;
+        ogldFormat(c->errorText, sizeof c->errorText, "Invalid context");
+    }
+    if ((c->callFlags & OGLD_FLAG_ERROR) && c->toggles[OGLD_TOG_BREAK_APP_ERRORS] == 1) {
+        CallError();
+        c->callFlags &= ~OGLD_FLAG_ERROR;
+    } else if (c->toggles[OGLD_TOG_BREAK_API_CALLS] == 1 && c->calls[id].breakOn == 1) {
+        SetStatus(1, "Halted (Break on %s)", c->calls[id].name);
+    }
+
+    int answer = CheckComm(OGLD_ANSWER_RUN | OGLD_ANSWER_STEP | OGLD_ANSWER_SKIP);
+    if (answer == OGLD_ANSWER_SKIP || (c->toggles[OGLD_TOG_SKIP_API_CALLS] == 1 && c->calls[id].skipOn == 1)) {
+        Annotate("Call Skipped");
+        return 1;
+    }
+    ogldPrimTableRestoreReal();
+    c->hintText[0] = '\0';
+    return 0;
+}
+
+void ogldCheckPostCall()
+{
+    OgldContext *c = OGLDcontext;
+    int id = c->callId;
+
+    ogldPrimTableTakeBack();
+    c->callCount++;
+    c->calls[id].count++;
+    c->calls[id].tripCount++;
+    if (c->countPending == 0) {
+        c->countPending = 1;
+        ogldCommSend(c->libChannel, OGLD_MSG_COUNT);
+    }
+    char text[80];
+    ogldFormat(text, sizeof text, "Call %s   ", ogldNumber(c->callCount));
+    Annotate(text);
+
+    if ((c->callFlags & OGLD_FLAG_ERROR) && c->toggles[OGLD_TOG_BREAK_APP_ERRORS] == 1)
+        HaltAfterCall();
+
+    bool gl = id < OGLD_FIRST_GLX_ID;
+    bool inBegin = OGLDhints[OGLD_HINT_IN_BEGIN] != 0;
+    if (c->toggles[OGLD_TOG_BREAK_GL_ERRORS] == 1 && gl && !inBegin) {
+        GLenum error;
+        ogldGLSDisableWrite();
+        {
+            OgldReentrant guard;
+            error = OGLD_REAL(glGetError)();
+        }
+        ogldGLSEnableWrite();
+        if (error != GL_NO_ERROR) {
+            c->callFlags |= OGLD_FLAG_ERROR;
+            const char *name = ogldEnumName(error, OGLDglErrorList);
+            ogldFormat(c->errorText, sizeof c->errorText, "GL error = %s", name);
+            HaltAfterCall();
+        }
+    }
+
+    if (c->displayListId != 0)
+        ogldDisplayListFlush();
+    if (c->toggles[OGLD_TOG_NO_STATE] == 0 && gl && !inBegin && c->displayListId == 0)
+        ogldStateUpdate();
+
+    if (c->toggles[OGLD_TOG_TRACE] == 1 && c->calls[id].traceCall == 1) {
+        int result = ogldTraceOutput();
+        if (result != OGLD_OUTPUT_OK)
+            OutputFailed(result, OGLD_MSG_TRACE_END, "Halted (Bad trace file)");
+    }
+    if (c->toggles[OGLD_TOG_HISTORY] == 1) {
+        int result = ogldHistoryOutput();
+        if (result != OGLD_OUTPUT_OK)
+            OutputFailed(result, OGLD_MSG_HISTORY_END, "Halted (Bad history file)");
+    }
+
+    if (c->callFlags & OGLD_FLAG_HINT) {
+        ogldCommSend(c->libChannel, OGLD_MSG_HINT);
+        ogldSemWait(OGLD_SEM_CALL);
+    }
+}
+
+void ogldCheckInvalidCall()
+{
+    OgldContext *c = OGLDcontext;
+    c->callFlags |= OGLD_FLAG_ERROR;
+    ogldFormat(c->errorText, sizeof c->errorText, "Call not supported");
+    if (c->toggles[OGLD_TOG_BREAK_APP_ERRORS] == 1) {
+        CallError();
+        ShowCall();
+        OGLDhints[OGLD_HINT_ANNOTATE] = 1;
+        CheckComm(OGLD_ANSWER_RUN | OGLD_ANSWER_STEP);
+    }
+    // The call was not made: say so on its line whether or not we halted.
+    Annotate("Call Skipped");
+}

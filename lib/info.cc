@@ -1,0 +1,206 @@
+// Registering the application's contexts, GLX pixmaps, drawables, visuals
+// and fonts with the user interface, through the resource record.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <dlfcn.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "ogld_lib.h"
+
+const int OGLDglxAttr[17] = {
+    GLX_USE_GL,         GLX_BUFFER_SIZE,      GLX_RED_SIZE,         GLX_GREEN_SIZE,      GLX_BLUE_SIZE,
+    GLX_ALPHA_SIZE,     GLX_RGBA,             GLX_DOUBLEBUFFER,     GLX_STEREO,          GLX_DEPTH_SIZE,
+    GLX_STENCIL_SIZE,   GLX_ACCUM_RED_SIZE,   GLX_ACCUM_GREEN_SIZE, GLX_ACCUM_BLUE_SIZE, GLX_ACCUM_ALPHA_SIZE,
+    GLX_AUX_BUFFERS,    GLX_LEVEL,
+};
+
+namespace {
+
+int OGLDxErrors = 0;
+
+int CountXError(Display *, XErrorEvent *)
+{
+    ++OGLDxErrors;
+    return 0;
+}
+
+// X queries of the application's resources may fail (a bad id): their
+// errors are counted under a private handler instead of ending the program.
+struct PrivateXErrors {
+    Display *display;
+    int (*previous)(Display *, XErrorEvent *);
+    explicit PrivateXErrors(Display *d) : display(d)
+    {
+        XSync(display, False);
+        OGLDxErrors = 0;
+        previous = XSetErrorHandler(CountXError);
+    }
+    ~PrivateXErrors()
+    {
+        XSync(display, False);
+        XSetErrorHandler(previous);
+    }
+    bool Failed()
+    {
+        XSync(display, False);
+        return OGLDxErrors != 0;
+    }
+};
+
+void SetDisplayName(ResourceRecord *record, Display *display)
+{
+    const char *name = display ? DisplayString(display) : "";
+    std::snprintf(ogldResourceDisplayName(record), OGLD_RES_NAME_SIZE, "%s", name ? name : "");
+}
+
+int64_t Handle(const void *p)
+{
+    return static_cast<int64_t>(reinterpret_cast<uintptr_t>(p));
+}
+
+// Hand the record over and wait until the user interface has copied it.
+void Register(int message)
+{
+    OgldContext *c = OGLDcontext;
+    ogldCommSend(c->libChannel, static_cast<char>(message));
+    ogldSemWait(OGLD_SEM_RESOURCE);
+}
+
+// The context's X identifier, where the GL library can tell it.
+int64_t ContextId(Display *display, GLXContext context)
+{
+    using GetId = GLXContextID (*)(const GLXContext);
+    static GetId getId = reinterpret_cast<GetId>(dlsym(RTLD_NEXT, "glXGetContextIDEXT"));
+    if (!context || !getId)
+        return 0;
+    PrivateXErrors guard(display);
+    int64_t id = static_cast<int64_t>(getId(context));
+    return guard.Failed() ? 0 : id;
+}
+
+}  // namespace
+
+void ogldInfoMakeCurrent(Display *display, GLXDrawable drawable, GLXContext context, ResourceRecord *record)
+{
+    record->word[0] = Handle(context);
+    record->word[1] = static_cast<int64_t>(drawable);
+    SetDisplayName(record, display);
+    Register(OGLD_MSG_MAKE_CURRENT);
+}
+
+void ogldInfoCreateGLXPixmap(GLXPixmap glxPixmap, Display *display, XVisualInfo *visual, Pixmap pixmap,
+                             ResourceRecord *record)
+{
+    std::memset(record, 0, sizeof *record);
+    SetDisplayName(record, display);
+    record->word[1] = static_cast<int64_t>(glxPixmap);
+    record->word[22] = visual ? static_cast<int64_t>(visual->visualid) : 0;
+    record->word[23] = 0;
+    record->word[30] = static_cast<int64_t>(pixmap);
+    record->word[24] = -1;
+    record->word[31] = 0;
+    record->word[0] = 0;
+    if (display && pixmap) {
+        PrivateXErrors guard(display);
+        Window root;
+        int x, y;
+        unsigned int width = 0, height = 0, border, depth = 0;
+        if (XGetGeometry(display, pixmap, &root, &x, &y, &width, &height, &border, &depth) && !guard.Failed()) {
+            record->word[27] = width;
+            record->word[28] = height;
+            record->word[29] = depth;
+        }
+    }
+    Register(OGLD_MSG_PIXMAP);
+}
+
+// A configuration value that cannot be read is reported once and shown as
+// 0; the application goes on (a failed query of ours must not end it).
+void ogldInfoCreateContext(Display *display, XVisualInfo *visual, GLXContext shareList, Bool direct,
+                           GLXContext context, ResourceRecord *record)
+{
+    (void)direct;
+    ogldGLSDisableWrite();
+    std::memset(record, 0, sizeof *record);
+    record->word[0] = Handle(context);
+    record->word[1] = ContextId(display, context);
+    SetDisplayName(record, display);
+    record->word[22] = visual ? static_cast<int64_t>(visual->visualid) : 0;
+    record->word[23] = 0;
+    record->word[24] = 65535;
+    record->word[25] = Handle(shareList);
+    {
+        OgldReentrant guard;
+        record->word[26] = (context && display) ? OGLD_REAL(glXIsDirect)(display, context) : 0;
+    }
+    record->word[28] = 0;
+    record->word[27] = -1;
+    static bool reported = false;
+    for (int i = 0; i < 17; ++i) {
+        int value = 0;
+        int result = GLX_BAD_VISUAL;
+        if (display && visual) {
+            OgldReentrant guard;
+            result = OGLD_REAL(glXGetConfig)(display, visual, OGLDglxAttr[i], &value);
+        }
+        if (result != 0) {
+            value = 0;
+            if (!reported) {
+                ogldErrorReport(__FILE_NAME__, __LINE__, "glXGetConfig error");
+                reported = true;
+            }
+        }
+        record->word[29 + i] = value;
+    }
+    ogldGLSEnableWrite();
+    Register(OGLD_MSG_CONTEXT);
+}
+
+void ogldInfoDestroyContext(Display *display, GLXContext context, ResourceRecord *record)
+{
+    record->word[0] = Handle(context);
+    SetDisplayName(record, display);
+    Register(OGLD_MSG_DESTROY_CONTEXT);
+}
+
+void ogldInfoDestroyGLXPixmap(Display *display, GLXPixmap glxPixmap, ResourceRecord *record)
+{
+    record->word[1] = static_cast<int64_t>(glxPixmap);
+    SetDisplayName(record, display);
+    Register(OGLD_MSG_DESTROY_PIXMAP);
+}
+
+void ogldInfoChooseVisual()
+{
+    Register(OGLD_MSG_VISUAL);
+}
+
+void ogldInfoUseXFont()
+{
+    Register(OGLD_MSG_FONT);
+}
+
+char *GetFontName(Display *display, Font font)
+{
+    if (!display)
+        return nullptr;
+    PrivateXErrors guard(display);
+    XFontStruct *info = XQueryFont(display, font);
+    if (!info || guard.Failed()) {
+        if (info)
+            XFreeFontInfo(nullptr, info, 1);
+        return nullptr;
+    }
+    Atom fontAtom = XInternAtom(display, "FONT", False);
+    char *name = nullptr;
+    for (int i = 0; i < info->n_properties; ++i) {
+        if (info->properties[i].name == fontAtom) {
+            name = XGetAtomName(display, static_cast<Atom>(info->properties[i].card32));
+            break;
+        }
+    }
+    XFreeFontInfo(nullptr, info, 1);
+    return name;
+}

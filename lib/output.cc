@@ -1,0 +1,347 @@
+// The text of each call: into the double text buffer the user interface
+// shows, into the history file, and into the body of the trace.
+#include <cassert>
+#include <cstdio>
+#include <cstring>
+
+#include "ogld_lib.h"
+
+// Lists this long or longer are broken over several lines.
+constexpr size_t OGLD_LINE_LENGTH = 75;
+
+// Break a long list into lines of at least 75 characters after a separator;
+// the character after each break (the blank of ", ") is dropped.
+void LineBreak(FILE *f, const char *text, char separator, const char *prefix)
+{
+    if (!text)
+        return;
+    const char *start = text;
+    while (*start) {
+        const char *p = start;
+        for (;;) {
+            const char *hit = std::strchr(p, separator);
+            if (!hit) {
+                std::fprintf(f, "%s%s\n", prefix, start);
+                return;
+            }
+            p = hit + 1;
+            if (static_cast<size_t>(p - start) >= OGLD_LINE_LENGTH)
+                break;
+        }
+        std::fprintf(f, "%s%.*s\n", prefix, static_cast<int>(p - start), start);
+        if (*p == '\0')
+            return;
+        start = p + 1;
+    }
+}
+
+namespace {
+
+constexpr char OGLD_NO_FILE[] = "@@";
+
+// One output file: the name it was opened under and its stream.  The name
+// "@@" is one no file can get from the user interface.
+struct OutputFile {
+    char name[240];
+    FILE *stream;
+};
+
+OutputFile OGLDhistory = {"@@", nullptr};
+// The trace and the vertex-array blocks share one stream.
+OutputFile OGLDtrace = {"@@", nullptr};
+
+// Make a field written by the library a terminated string (its last byte
+// is cut if nothing terminated it) and answer its length.
+size_t Terminate(char *field, size_t size)
+{
+    size_t n = strnlen(field, size);
+    if (n == size) {
+        field[size - 1] = '\0';
+        --n;
+    }
+    return n;
+}
+
+// Follow the user interface's file name: switch streams when it changed;
+// answer the stream, or null when it cannot be opened.  A failed open is not
+// retried until the name changes.
+FILE *ChooseStream(OutputFile *out, const char *field, size_t size)
+{
+    char name[sizeof out->name];
+    std::snprintf(name, sizeof name, "%.*s", static_cast<int>(strnlen(field, size)), field);
+    if (std::strcmp(name, out->name) != 0) {
+        if (std::strcmp(out->name, OGLD_NO_FILE) != 0 && out->stream && out->stream != stdout)
+            std::fclose(out->stream);
+        out->stream = nullptr;
+        std::memcpy(out->name, name, sizeof name);
+        if (std::strcmp(name, "stdout") == 0)
+            out->stream = stdout;
+        else if (name[0])
+            out->stream = std::fopen(name, "ae");   // appending after what the user interface wrote
+    }
+    return out->stream;
+}
+
+int Flushed(FILE *f)
+{
+    return std::fflush(f) < 0 ? OGLD_OUTPUT_NO_SPACE : OGLD_OUTPUT_OK;
+}
+
+// Write a field's text as it stands.
+void Write(FILE *f, char *field, size_t size)
+{
+    std::fwrite(field, 1, Terminate(field, size), f);
+}
+
+// A statement on a line of its own, or broken after its commas when long.
+void Statement(FILE *f, char *text, size_t size, const char *prefix)
+{
+    if (Terminate(text, size) < OGLD_LINE_LENGTH)
+        std::fprintf(f, "%s%s\n", prefix, text);
+    else
+        LineBreak(f, text, ',', prefix);
+}
+
+// A history value list: on one line inside its braces, or broken.
+void ValueList(FILE *f, char *decl, size_t declSize, char *list, size_t listSize)
+{
+    Terminate(decl, declSize);
+    if (Terminate(list, listSize) < OGLD_LINE_LENGTH) {
+        std::fprintf(f, "%s = {%s};\n", decl, list);
+        return;
+    }
+    std::fprintf(f, "%s = {\n", decl);
+    LineBreak(f, list, ',', "    ");
+    std::fprintf(f, "};\n");
+}
+
+// The braced block of the large-data form (shared with the vertex arrays).
+// The second array's declaration is written when its slot is in use.
+void LargeBlock(FILE *f, OgldContext *c)
+{
+    unsigned int flags = c->callFlags;
+    std::fprintf(f, "{\n");
+    if (flags & OGLD_FLAG_AUX_LARGE) {
+        Terminate(c->declText[2], sizeof c->declText[2]);
+        std::fprintf(f, "    %s\n", c->declText[2]);
+    }
+    if (flags & OGLD_FLAG_DECL3) {
+        Terminate(c->declText[3], sizeof c->declText[3]);
+        std::fprintf(f, "    %s\n", c->declText[3]);
+    }
+    if (flags & OGLD_FLAG_AUX_LARGE) {
+        Terminate(c->auxLarge, c->bufferSize);
+        LineBreak(f, c->auxLarge, ';', "    ");
+    }
+    if (flags & OGLD_FLAG_AUX_SMALL) {
+        Terminate(c->auxSmall, sizeof c->auxSmall);
+        LineBreak(f, c->auxSmall, ';', "    ");
+    }
+    Statement(f, c->traceText, sizeof c->traceText, "    ");
+    std::fprintf(f, "}\n");
+}
+
+// The part of the text buffer's current half that is filled.
+size_t Filled(const OgldTextbuf *t, int half)
+{
+    const char *start = t->text[half];
+    if (t->last[half] < start || t->last[half] > start + OGLD_TEXTBUF_HALF)
+        return 0;
+    return static_cast<size_t>(t->last[half] - start);
+}
+
+}  // namespace
+
+void ogldTextbufInit(OgldTextbuf *t)
+{
+    t->current = 0;
+    for (int i = 0; i < 2; ++i) {
+        t->last[i] = t->text[i];
+        t->eob[i] = t->text[i] + OGLD_TEXTBUF_HALF;
+    }
+}
+
+char *ogldTextbufPut(OgldTextbuf *t, const char *text)
+{
+    if (t->current != 0 && t->current != 1)
+        t->current = 0;
+    size_t n = std::strlen(text);
+    int cur = t->current;
+    size_t used = Filled(t, cur);
+    if (used + n + 1 > OGLD_TEXTBUF_HALF) {
+        cur = t->current = 1 - cur;
+        used = 0;
+        t->text[cur][0] = '\0';
+    }
+    char *at = t->text[cur] + used;
+    if (n + 1 > OGLD_TEXTBUF_HALF) {
+        static constexpr char tail[] = " ...TRUNCATED\n";
+        std::memcpy(at, text, OGLD_TEXTBUF_HALF);
+        std::memcpy(t->text[cur] + OGLD_TEXTBUF_HALF - sizeof tail, tail, sizeof tail);
+        t->last[cur] = t->text[cur] + OGLD_TEXTBUF_HALF - 1;
+        t->length += OGLD_TEXTBUF_HALF;
+    } else {
+        std::memcpy(at, text, n + 1);
+        t->last[cur] = at + n;
+        t->length += static_cast<int32_t>(n);
+    }
+    t->eob[cur] = t->text[cur] + OGLD_TEXTBUF_HALF;
+    assert(t->last[t->current] <= t->eob[t->current] &&
+           "tbufptr->last[tbufptr->current] <= tbufptr->eob[tbufptr->current]");
+    return at;
+}
+
+void ogldTextbufPrint(const OgldTextbuf *t)
+{
+    int j = t->current == 1 ? 1 : 0;
+    int i = 1 - j;
+    std::printf("First  buffer: %d, Length ... %d\n", i, static_cast<int>(Filled(t, i)));
+    std::printf("Second buffer: %d, Length ... %d\n", j, static_cast<int>(Filled(t, j)));
+    std::printf("----------------------------- First ---\n");
+    std::printf("%.*s", OGLD_TEXTBUF_HALF, t->text[i]);
+    std::printf("----------------------------- Second --\n");
+    std::printf("%.*s", OGLD_TEXTBUF_HALF, t->text[j]);
+    std::printf("---------------------------------------\n\n");
+}
+
+// Put a value list into the text buffer, cut after its 25th comma.
+static void PutValueList(OgldTextbuf *t, const char *decl, char *list, size_t listSize)
+{
+    ogldTextbufPut(t, decl);
+    if (Terminate(list, listSize) < OGLD_LINE_LENGTH) {
+        ogldTextbufPut(t, " = {");
+        ogldTextbufPut(t, list);
+        ogldTextbufPut(t, "};\n");
+        return;
+    }
+    ogldTextbufPut(t, " = {\n");
+    char *cut = LimitBuf(list);
+    if (cut) {
+        char saved = *cut;
+        *cut = '\0';
+        ogldTextbufPut(t, list);
+        *cut = saved;
+        ogldTextbufPut(t, " ... ");
+    } else {
+        ogldTextbufPut(t, list);
+    }
+    ogldTextbufPut(t, "\n};\n");
+}
+
+void ogldCallOutput(OgldTextbuf *t, OgldContext *c)
+{
+    unsigned int flags = c->callFlags;
+    for (auto &decl : c->declText)
+        Terminate(decl, sizeof decl);
+    if (flags & (OGLD_FLAG_EMPTY_SMALL | OGLD_FLAG_EMPTY_LARGE)) {
+        if (flags & OGLD_FLAG_DECL0)
+            ogldTextbufPut(t, c->declText[0]);
+        if (flags & OGLD_FLAG_DECL1)
+            ogldTextbufPut(t, c->declText[1]);
+        if (flags & OGLD_FLAG_DECL2)
+            ogldTextbufPut(t, c->declText[2]);
+    } else if (flags & (OGLD_FLAG_SMALL_DATA | OGLD_FLAG_LARGE_DATA)) {
+        if (flags & OGLD_FLAG_DATA_LARGE)
+            PutValueList(t, c->declText[0], c->dataLarge, sizeof c->dataLarge);
+        if (flags & OGLD_FLAG_DATA_SMALL)
+            PutValueList(t, c->declText[1], c->dataSmall, sizeof c->dataSmall);
+    }
+    if (flags & OGLD_FLAG_CALL) {
+        Terminate(c->callText, sizeof c->callText);
+        ogldTextbufPut(t, c->callText);
+    }
+}
+
+int ogldHistoryOutput()
+{
+    OgldContext *c = OGLDcontext;
+    FILE *f = ChooseStream(&OGLDhistory, c->historyFile, sizeof c->historyFile);
+    if (!f)
+        return OGLD_OUTPUT_BAD_FILE;
+    unsigned int flags = c->callFlags;
+    if (flags & (OGLD_FLAG_EMPTY_SMALL | OGLD_FLAG_EMPTY_LARGE)) {
+        for (int i = 0; i < 3; ++i) {
+            if (flags & (OGLD_FLAG_DECL0 << i))
+                Write(f, c->declText[i], sizeof c->declText[i]);
+        }
+    } else if (flags & (OGLD_FLAG_SMALL_DATA | OGLD_FLAG_LARGE_DATA)) {
+        if (flags & OGLD_FLAG_DATA_LARGE)
+            ValueList(f, c->declText[0], sizeof c->declText[0], c->dataLarge, sizeof c->dataLarge);
+        if (flags & OGLD_FLAG_DATA_SMALL)
+            ValueList(f, c->declText[1], sizeof c->declText[1], c->dataSmall, sizeof c->dataSmall);
+    }
+    if (flags & OGLD_FLAG_CALL)
+        Statement(f, c->callText, sizeof c->callText, "");
+    if (flags & OGLD_FLAG_ERROR) {
+        Terminate(c->errorText, sizeof c->errorText);
+        std::fprintf(f, "- ERROR: %s\n", c->errorText);
+    }
+    if (flags & OGLD_FLAG_HINT)
+        Write(f, c->hintText, sizeof c->hintText);
+    return Flushed(f);
+}
+
+// Whether this call goes to the trace: GL calls only on traced drawables.
+static bool Traced(const OgldContext *c)
+{
+    return c->callId >= OGLD_FIRST_GLX_ID || c->traceWindow != 0;
+}
+
+int ogldTraceOutput()
+{
+    OgldContext *c = OGLDcontext;
+    if (!Traced(c))
+        return OGLD_OUTPUT_OK;
+    FILE *f = ChooseStream(&OGLDtrace, c->traceFile, sizeof c->traceFile);
+    if (!f)
+        return OGLD_OUTPUT_BAD_FILE;
+    unsigned int flags = c->callFlags;
+    if (c->callId == OGLD_ID_glXChooseVisual) {
+        Terminate(c->dataLarge, sizeof c->dataLarge);
+        std::fprintf(f, "#define ATTRIBUTE_LIST %s\n", c->dataLarge);
+    }
+    if (flags & OGLD_FLAG_EMPTY_SMALL) {
+        Statement(f, c->traceText, sizeof c->traceText, "");
+    } else if (flags & OGLD_FLAG_EMPTY_LARGE) {
+        std::fprintf(f, "{\n");
+        for (int i = 0; i < 3; ++i) {
+            if (flags & (OGLD_FLAG_DECL0 << i)) {
+                Terminate(c->declText[i], sizeof c->declText[i]);
+                std::fprintf(f, "    %s", c->declText[i]);
+            }
+        }
+        Statement(f, c->callText, sizeof c->callText, "    ");
+        std::fprintf(f, "}\n");
+    } else if (flags & OGLD_FLAG_SMALL_DATA) {
+        if (flags & OGLD_FLAG_AUX_LARGE)
+            Write(f, c->auxLarge, c->bufferSize);
+        if (flags & OGLD_FLAG_AUX_SMALL)
+            Write(f, c->auxSmall, sizeof c->auxSmall);
+        Statement(f, c->traceText, sizeof c->traceText, "");
+    } else if (flags & OGLD_FLAG_LARGE_DATA) {
+        LargeBlock(f, c);
+    } else {
+        Statement(f, c->callText, sizeof c->callText, "");
+    }
+    return Flushed(f);
+}
+
+int ogldTraceArrayOutput()
+{
+    OgldContext *c = OGLDcontext;
+    if (!Traced(c))
+        return OGLD_OUTPUT_OK;
+    FILE *f = ChooseStream(&OGLDtrace, c->traceFile, sizeof c->traceFile);
+    if (!f)
+        return OGLD_OUTPUT_BAD_FILE;
+    if (c->callFlags & OGLD_FLAG_LARGE_DATA)
+        LargeBlock(f, c);
+    std::fflush(f);
+    return OGLD_OUTPUT_OK;
+}
+
+// The stream recorder's hooks: nothing is recorded in this system.
+void ogldGLSOn() {}
+void ogldGLSOff() {}
+void ogldGLSDisableWrite() {}
+void ogldGLSEnableWrite() {}

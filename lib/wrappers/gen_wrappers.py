@@ -1,0 +1,420 @@
+#!/usr/bin/env python3
+"""Writes the exported GL wrappers of libvorkelgl from the API table.
+
+    gen_wrappers.py CALLS_DEF OUTPUT_DIR PARTS
+
+CALLS_DEF is shared/ogld_calls.def (the call ids); the table is gl_api.py
+beside this file.  Writes OUTPUT_DIR/gl_tables.h (the accepted-values tables),
+OUTPUT_DIR/gl_wrappers_<n>.cc for n in 0..PARTS-1, and
+OUTPUT_DIR/prim_forwarders.cc (the immediate-mode table's forwarders).
+
+Each wrapper is split in two: an argument record and a Format function that
+turns it into the call text (and the trace text and data buffers), and the
+exported entry point that captures the arguments, formats them, passes the
+gate, makes the real call and does its extra work.  Keeping capture and
+formatting apart lets the formatting be moved off the hot path later.
+"""
+
+import os
+import re
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import glapi  # noqa: E402
+from glapi import (Bits, Bool, Enum, EnumInt, Float, Hex, In, Int, Opaque, Out,  # noqa: E402
+                   Setter)
+import gl_api  # noqa: E402,F401  (fills glapi.FUNCTIONS and the tables)
+
+# Extra work by name: code placed after the real call, before the post-call
+# check ('post'), and after the post-call check ('after').  The functions
+# called are hand-written in lib/.
+EXTRA = {
+    'begin': ('post', 'OGLDhints[OGLD_HINT_IN_BEGIN] = 1;\n    ogldPerformBegin(a.mode);'),
+    'end': ('post', 'OGLDhints[OGLD_HINT_IN_BEGIN] = 0;\n    ogldPerformEnd();'),
+    'color': ('post', 'ogldPerformColor();'),
+    'vertex': ('post', 'ogldPerformVertex();'),
+    'clear': ('post', 'ogldPerformClear();'),
+    'enable': ('post', 'ogldPerformEnable(a.cap);'),
+    'disable': ('post', 'ogldPerformDisable(a.cap);'),
+    'shade_model': ('post', 'ogldPerformShadeModel(a.mode);'),
+    'flush': ('post', 'if (block->toggles[OGLD_TOG_NO_PERFORM] == 0)\n        ogldPerformCheckFrame();'),
+    'load_matrixd': ('post', 'if (a.m)\n        ogldPerformCheckMatrixd(a.m);'),
+    'load_matrixf': ('post', 'if (a.m)\n        ogldPerformCheckMatrixf(a.m);'),
+    'draw_pixels': ('post', 'ogldPerformDrawPixels(a.width, a.height, a.format, a.type);'),
+    'line_stipple': ('post', 'ogldPerformLineStipple(a.factor, a.pattern);'),
+    'polygon_stipple': ('post', 'if (a.mask)\n        ogldPerformPolygonStipple(a.mask);'),
+    'scale': ('post', 'ogldPerformScale();'),
+    'new_list': ('after', 'ogldDisplayListNew(a.list);'),
+    'end_list': ('post', 'ogldDisplayListEnd();'),
+    'delete_lists': ('post', 'ogldDisplayListDelete(a.list, a.range);'),
+    'call_list': ('after', 'ogldDisplayListCall(a.list);'),
+}
+
+# The slot order of the immediate-mode table.
+PRIM_SLOTS = gl_api.PRIM_SLOTS
+
+
+def read_ids(path):
+    ids = {}
+    with open(path) as f:
+        for line in f:
+            m = re.match(r'OGLD_CALL\((\d+), (\w+)\)', line)
+            if m:
+                ids[m.group(2)] = int(m.group(1))
+    return ids
+
+
+def c_decl(ctype, name):
+    """A C declaration of name with type ctype (handles pointers)."""
+    return f'{ctype} {name}' if not ctype.endswith('*') else f'{ctype}{name}'
+
+
+def table_ident(name):
+    return f'OGLDtab_{name}'
+
+
+def zero_of(ret):
+    if ret.endswith('*'):
+        return 'nullptr'
+    if ret == 'GLboolean':
+        return 'GL_FALSE'
+    return '0'
+
+
+class Writer:
+    def __init__(self):
+        self.lines = []
+
+    def __call__(self, text=''):
+        self.lines.append(text)
+
+    def text(self):
+        return '\n'.join(self.lines) + '\n'
+
+
+def format_pieces(fn, w):
+    """Emit the statements that prepare each argument's text; return the
+    (format, history args, trace args, uses_trace) of the call text."""
+    fmts = []
+    hist = []
+    trace = []
+    pointers = [(k, n) for k, n in fn.params if isinstance(k, (In, Out))]
+    names_needed = len(pointers)
+    dump_index = 0
+    for i, (kind, name) in enumerate(fn.params):
+        ref = f'a.{name}'
+        if isinstance(kind, Enum) or isinstance(kind, EnumInt):
+            w(f'    const char *t{i} = ogldEnumName(static_cast<unsigned int>({ref}), {table_ident(kind.table)});')
+            fmts.append('%s')
+            hist.append(f't{i}')
+            trace.append(f't{i}')
+        elif isinstance(kind, Bool):
+            w(f'    const char *t{i} = ogldEnumName(static_cast<unsigned int>({ref}), OGLDbooleanList);')
+            fmts.append('%s')
+            hist.append(f't{i}')
+            trace.append(f't{i}')
+        elif isinstance(kind, Bits):
+            w(f'    char t{i}[512];')
+            all_bits = bits_all(kind.table)
+            all_name = f'"{all_bits}"' if all_bits != '0' else 'nullptr'
+            w(f'    ogldBitsText(t{i}, sizeof t{i}, {ref}, {table_ident(kind.table)}, {all_bits}, {all_name});')
+            fmts.append('%s')
+            hist.append(f't{i}')
+            trace.append(f't{i}')
+        elif isinstance(kind, Int):
+            fmts.append('%d')
+            hist.append(f'static_cast<int>({ref})')
+            trace.append(f'static_cast<int>({ref})')
+        elif isinstance(kind, Hex):
+            widened = f'static_cast<unsigned int>(static_cast<int>({ref}))'
+            fmts.append('0x%02X')
+            hist.append(widened)
+            trace.append(widened)
+        elif isinstance(kind, Float):
+            fmts.append('%6.4ff' if kind.wide else '%.4ff')
+            hist.append(f'static_cast<double>({ref})')
+            trace.append(f'static_cast<double>({ref})')
+        elif isinstance(kind, Setter):
+            emit_setter(w, i, kind, ref)
+            fmts.append('%s')
+            hist.append(f't{i}')
+            trace.append(f't{i}')
+        elif isinstance(kind, (In, Out)):
+            w(f'    char n{i}[OGLD_BUF_NAME], x{i}[OGLD_BUF_NAME];')
+            fmts.append('%s')
+            hist.append(f'n{i}')
+            trace.append(f'x{i}')
+            dump_index += 1
+        elif isinstance(kind, Opaque):
+            fmts.append('%s')
+            hist.append(f'"{kind.text}"')
+            trace.append(f'"{kind.text}"')
+        else:
+            raise SystemExit(f'{fn.name}: unknown kind of {name}')
+    del names_needed
+    return fmts, hist, trace, pointers
+
+
+def bits_all(table):
+    all_bits, _ = glapi.BITS[table]
+    return all_bits if all_bits else '0'
+
+
+def emit_setter(w, i, kind, ref):
+    is_float = kind.ctype in ('GLfloat', 'GLdouble', 'GLclampf', 'GLclampd')
+    w(f'    char s{i}[48];')
+    w(f'    const char *t{i} = s{i};')
+    w(f'    switch (a.{kind.pname}) {{')
+    for pname, table in kind.named.items():
+        w(f'    case {pname}:')
+        w(f'        t{i} = ogldEnumName(ogldValueToEnum({ref}), {table_ident(table)});')
+        w('        break;')
+    for pname in kind.wide:
+        w(f'    case {pname}:')
+        w(f'        OGLD_FORMAT(s{i}, "%6.4ff", static_cast<double>({ref}));')
+        w('        break;')
+    w('    default:')
+    if is_float:
+        w(f'        OGLD_FORMAT(s{i}, "%.4ff", static_cast<double>({ref}));')
+    else:
+        w(f'        OGLD_FORMAT(s{i}, "%d", static_cast<int>({ref}));')
+    w('        break;')
+    w('    }')
+
+
+def elem_expr(kind):
+    """The element-type expression of a pointer parameter."""
+    e = kind.elem
+    if e.startswith('GL_') or e.startswith('OGLD_'):
+        return e
+    return f'a.{e}'
+
+
+def emit_dumps(fn, w, pointers):
+    """Describe the data behind the pointer arguments."""
+    index = {name: i for i, (_, name) in enumerate(fn.params)}
+    ins = [(k, n) for k, n in pointers if isinstance(k, In)]
+    outs = [(k, n) for k, n in pointers if isinstance(k, Out)]
+    if len(ins) == 2:
+        (k1, n1), (k2, n2) = ins
+        i1, i2 = index[n1], index[n2]
+        w(f'    ogldTraceDump2(a.{n1} ? ({k1.count}) : 0, {elem_expr(k1)}, a.{n1}, '
+          f'a.{n2} ? ({k2.count}) : 0, {elem_expr(k2)}, a.{n2}, block, n{i1}, n{i2}, x{i1}, x{i2});')
+    elif len(ins) == 1:
+        k, n = ins[0]
+        i = index[n]
+        if k.enum_when:
+            pname, tables = k.enum_when
+            w(f'    switch (a.{pname}) {{')
+            for value, table in tables.items():
+                w(f'    case {value}:')
+                w(f'        ogldTraceDumpEnum(a.{n} ? ({k.count}) : 0, {elem_expr(k)}, {table_ident(table)}, '
+                  f'a.{n}, block, n{i}, x{i});')
+                w('        break;')
+            w('    default:')
+            w(f'        ogldTraceDump1(a.{n} ? ({k.count}) : 0, {elem_expr(k)}, a.{n}, block, n{i}, x{i});')
+            w('        break;')
+            w('    }')
+        else:
+            w(f'    ogldTraceDump1(a.{n} ? ({k.count}) : 0, {elem_expr(k)}, a.{n}, block, n{i}, x{i});')
+    elif len(ins) > 2:
+        raise SystemExit(f'{fn.name}: more than two input arrays')
+    for k, n in outs:
+        i = index[n]
+        w(f'    if (a.{n})')
+        w(f'        ogldTraceEmptyBuffer1({k.count}, {elem_expr(k)}, block, n{i}, x{i});')
+        w('    else')
+        w(f'        ogldNullName(n{i}, x{i});')
+
+
+def emit_function(fn, fid, w):
+    name = fn.name
+    params = fn.params
+    sig = ', '.join(c_decl(k.ctype, n) for k, n in params) or 'void'
+    call_args = ', '.join(n for _, n in params)
+    ret = fn.ret
+    has_ret = ret != 'void'
+
+    # The argument record and its formatting.
+    w(f'// {name}')
+    w('namespace {')
+    if params:
+        w(f'struct Args_{name} {{')
+        for k, n in params:
+            w(f'    {c_decl(k.ctype, n)};')
+        w('};')
+        w(f'void Format_{name}(OgldContext *block, const Args_{name} &a)')
+    else:
+        w(f'void Format_{name}(OgldContext *block)')
+    w('{')
+    fmts, hist, trace, pointers = format_pieces(fn, w)
+    emit_dumps(fn, w, pointers)
+    fmt = '%s(' + ', '.join(fmts) + ');'
+    hist_args = ''.join(', ' + a for a in hist)
+    w(f'    OGLD_FORMAT(block->callText, "{fmt}", block->calls[{fid}].name{hist_args});')
+    if pointers:
+        trace_args = ''.join(', ' + a for a in trace)
+        w('    if (block->callFlags & (OGLD_FLAG_EMPTY_SMALL | OGLD_FLAG_SMALL_DATA | OGLD_FLAG_LARGE_DATA)) {')
+        w('        block->callFlags |= OGLD_FLAG_TRACE_TEXT;')
+        w(f'        OGLD_FORMAT(block->traceText, "{fmt}", block->calls[{fid}].name{trace_args});')
+        w('    }')
+    w('}')
+    w('}  // namespace')
+    w()
+
+    # The exported entry point.
+    w(f'extern "C" OGLD_EXPORT {ret} {name}({sig})')
+    w('{')
+    w(f'    auto real = OGLD_REAL({name});')
+    w('    if (ogldPassThrough()) {')
+    if has_ret:
+        w(f'        return real ? real({call_args}) : {zero_of(ret)};')
+    else:
+        w('        if (real)')
+        w(f'            real({call_args});')
+        w('        return;')
+    w('    }')
+    w(f'    OgldContext *block = ogldCallBegin({fid});')
+    if params:
+        w(f'    const Args_{name} a{{{call_args}}};')
+        w(f'    Format_{name}(block, a);')
+    else:
+        w(f'    Format_{name}(block);')
+    ret_zero = f' {zero_of(ret)}' if has_ret else ''
+    w('    if (ogldCheckPreCall())')
+    w(f'        return{ret_zero};')
+    w('    if (!real) {')
+    w('        ogldCheckInvalidCall();')
+    w(f'        return{ret_zero};')
+    w('    }')
+    if has_ret:
+        w(f'    {ret} result;')
+        w('    {')
+        w('        OgldReentrant guard;')
+        w(f'        result = real({call_args});')
+        w('    }')
+    else:
+        w('    {')
+        w('        OgldReentrant guard;')
+        w(f'        real({call_args});')
+        w('    }')
+    post = [EXTRA[e][1] for e in fn.extra if EXTRA[e][0] == 'post']
+    after = [EXTRA[e][1] for e in fn.extra if EXTRA[e][0] == 'after']
+    for code in post:
+        w(f'    {code}')
+    w('    ogldCheckPostCall();')
+    for code in after:
+        w(f'    {code}')
+    if has_ret:
+        w('    return result;')
+    w('}')
+    w()
+
+
+def emit_tables():
+    w = Writer()
+    w('// Accepted-values tables of the GL wrappers (generated; do not edit).')
+    w('#pragma once')
+    w()
+    w('#include "ogld_lib.h"')
+    w()
+    for name in sorted(glapi.TABLES):
+        w(f'inline constexpr OgldEnum {table_ident(name)}[] = {{')
+        for v in glapi.TABLES[name]:
+            w(f'    {{static_cast<int>({v}), "{v}"}},')
+        w('    {OGLD_ENUM_END, "end of list"},')
+        w('};')
+    for name in sorted(glapi.BITS):
+        _, bits = glapi.BITS[name]
+        w(f'inline constexpr OgldEnum {table_ident(name)}[] = {{')
+        for v in bits:
+            w(f'    {{static_cast<int>({v}), "{v}"}},')
+        w('    {OGLD_ENUM_END, "end of list"},')
+        w('};')
+    return w.text()
+
+
+PRELUDE = '''// Generated from lib/wrappers/gl_api.py by gen_wrappers.py; do not edit.
+#include "gl_tables.h"
+
+#define OGLD_EXPORT __attribute__((visibility("default")))
+'''
+
+
+def main():
+    calls_def, out_dir, parts = sys.argv[1], sys.argv[2], int(sys.argv[3])
+    ids = read_ids(calls_def)
+    seen = {}
+    for fn in glapi.FUNCTIONS:
+        if fn.name in seen:
+            raise SystemExit(f'{fn.name} declared twice')
+        if fn.name not in ids or ids[fn.name] >= 339:
+            raise SystemExit(f'{fn.name} is not a GL call of the call table')
+        for kind, pname in fn.params:
+            for attr in ('table',):
+                t = getattr(kind, attr, None)
+                if t and t not in glapi.TABLES and t not in glapi.BITS:
+                    raise SystemExit(f'{fn.name}: no table {t}')
+        seen[fn.name] = fn
+    missing = [n for n, i in ids.items() if i < 339 and n not in seen]
+    if missing:
+        raise SystemExit('not in the API table: ' + ', '.join(sorted(missing, key=ids.get)))
+
+    os.makedirs(out_dir, exist_ok=True)
+    write(os.path.join(out_dir, 'gl_tables.h'), emit_tables())
+
+    generated = [fn for fn in sorted(seen.values(), key=lambda f: ids[f.name]) if not fn.handwritten]
+    for part in range(parts):
+        w = Writer()
+        w(PRELUDE)
+        for fn in generated[part::parts]:
+            emit_function(fn, ids[fn.name], w)
+        write(os.path.join(out_dir, f'gl_wrappers_{part}.cc'), w.text())
+
+    write(os.path.join(out_dir, 'prim_forwarders.cc'), emit_prim(seen))
+
+
+def emit_prim(seen):
+    w = Writer()
+    w('// Generated from lib/wrappers/gl_api.py by gen_wrappers.py; do not edit.')
+    w('// The forwarders of the immediate-mode table: each takes the table\'s')
+    w('// context word first and calls the exported wrapper of its call.')
+    w('#include "ogld_lib.h"')
+    w()
+    w('#define OGLD_EXPORT __attribute__((visibility("default")))')
+    w()
+    for slot in PRIM_SLOTS:
+        fn = seen[slot]
+        params = ', '.join(c_decl(k.ctype, n) for k, n in fn.params)
+        args = ', '.join(n for _, n in fn.params)
+        w(f'extern "C" OGLD_EXPORT void _{slot}(void *, {params})')
+        w('{')
+        w(f'    {slot}({args});')
+        w('}')
+        w()
+    w('extern "C" void *koruVorkelPrimTable[118];')
+    w()
+    w('// Fill the library\'s table with the forwarders in slot order.')
+    w('void init_koru_prim_table()')
+    w('{')
+    for i, slot in enumerate(PRIM_SLOTS):
+        w(f'    koruVorkelPrimTable[{i}] = reinterpret_cast<void *>(&_{slot});')
+    w('}')
+    return w.text()
+
+
+def write(path, text):
+    """Write only when the text changed, so that builds stay incremental."""
+    try:
+        with open(path) as f:
+            if f.read() == text:
+                return
+    except OSError:
+        pass
+    with open(path, 'w') as f:
+        f.write(text)
+
+
+if __name__ == '__main__':
+    main()

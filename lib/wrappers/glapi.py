@@ -1,0 +1,165 @@
+"""The vocabulary of the GL API table.
+
+Every GL entry point the library intercepts is declared once, as data, in
+gl_api.py: its name, its return type, and for each parameter a kind that
+tells the generator how the argument is shown in the call text and, for
+pointers, how the data behind it is described (element type and count).
+gen_wrappers.py walks the table and writes the exported wrappers.
+
+Kinds of parameters:
+
+  Enum(table)            GLenum shown by name from an accepted-values table
+  EnumInt(ctype, table)  an integer parameter that takes enumerants (internal formats)
+  Bool()                 GLboolean, GL_FALSE / GL_TRUE
+  Bits(table)            GLbitfield, the names of the set bits joined by "|"
+  Int(ctype)             an integer, "%d"
+  Hex(ctype)             a byte, "0x%02X" (a signed byte widened with its sign)
+  Float(ctype)           a float or double, "%.4ff"
+  Float(ctype, wide=True)                "%6.4ff"
+  Setter(ctype, pname, named, wide)      the value of a parameter setter: by name
+                         from named[pname-value] when the pname takes
+                         enumerants, "%6.4ff" for the pnames in wide, else the
+                         number ("%.4ff" for floats, "%d" for integers)
+  In(ctype, elem, count, enum_when)      a pointer to data the call reads:
+                         elem is a GL type token ('GL_FLOAT'), the name of the
+                         parameter holding the type ('type'), or
+                         'OGLD_TYPE_BOOLEAN'; count is a C expression over the
+                         parameters (evaluated only when the pointer is not
+                         null); enum_when optionally names (pname, {value: table})
+                         under which the elements are enumerants
+  Out(ctype, elem, count)                a pointer to data the call writes
+  Opaque(ctype, text)    printed as the literal text
+
+Extra work is named per entry point (see EXTRA in gen_wrappers.py); the
+functions it calls are hand-written in lib/.
+"""
+
+import re
+
+# ---------------------------------------------------------------------------
+# Parameter kinds.
+
+
+class Kind:
+    pointer = False
+
+    def __init__(self, ctype):
+        self.ctype = ctype
+
+
+class Enum(Kind):
+    def __init__(self, table, ctype='GLenum'):
+        super().__init__(ctype)
+        self.table = table
+
+
+class EnumInt(Kind):
+    def __init__(self, ctype, table):
+        super().__init__(ctype)
+        self.table = table
+
+
+class Bool(Kind):
+    def __init__(self, ctype='GLboolean'):
+        super().__init__(ctype)
+
+
+class Bits(Kind):
+    def __init__(self, table, ctype='GLbitfield'):
+        super().__init__(ctype)
+        self.table = table
+
+
+class Int(Kind):
+    pass
+
+
+class Hex(Kind):
+    pass
+
+
+class Float(Kind):
+    def __init__(self, ctype, wide=False):
+        super().__init__(ctype)
+        self.wide = wide
+
+
+class Setter(Kind):
+    def __init__(self, ctype, pname, named=None, wide=()):
+        super().__init__(ctype)
+        self.pname = pname
+        self.named = dict(named or {})
+        self.wide = tuple(wide)
+
+
+class In(Kind):
+    pointer = True
+
+    def __init__(self, ctype, elem, count, enum_when=None):
+        super().__init__(ctype)
+        self.elem = elem
+        self.count = str(count)
+        self.enum_when = enum_when
+
+
+class Out(Kind):
+    pointer = True
+
+    def __init__(self, ctype, elem, count):
+        super().__init__(ctype)
+        self.elem = elem
+        self.count = str(count)
+
+
+class Opaque(Kind):
+    def __init__(self, ctype, text):
+        super().__init__(ctype)
+        self.text = text
+
+
+# ---------------------------------------------------------------------------
+# Entry points and tables.
+
+
+class Function:
+    def __init__(self, name, ret, params, extra=(), handwritten=False):
+        self.name = name
+        self.ret = ret              # 'void' or a C type
+        self.params = params        # [(kind, name)]
+        self.extra = tuple(extra)
+        self.handwritten = handwritten
+
+
+FUNCTIONS = []
+TABLES = {}          # name -> [enumerant names] (accepted values of a parameter)
+BITS = {}            # name -> (all-bits name or None, [bit names in test order])
+
+
+def Fn(name, ret, params, extra=(), handwritten=False):
+    """Declare an entry point."""
+    FUNCTIONS.append(Function(name, ret, params, extra, handwritten))
+
+
+def Handwritten(name):
+    """An entry point whose wrapper is written by hand in lib/wrappers/."""
+    FUNCTIONS.append(Function(name, 'void', [], (), True))
+
+
+def Table(name, values):
+    """An accepted-values table; values is a list or a blank-separated string."""
+    if isinstance(values, str):
+        values = values.split()
+    assert name not in TABLES, name
+    TABLES[name] = list(values)
+    return name
+
+
+def BitTable(name, all_bits, bits):
+    if isinstance(bits, str):
+        bits = bits.split()
+    BITS[name] = (all_bits, list(bits))
+    return name
+
+
+def check_name(name):
+    assert re.match(r'^[A-Za-z_][A-Za-z0-9_]*$', name), name

@@ -1,0 +1,132 @@
+// A minimal user interface for the library's own tests: creates the block,
+// starts the program with the library preloaded, answers every message, and
+// drives the gate from a script of commands given on the command line.
+//
+//   mini_ui LIBRARY HISTORY 'CMDS' PROGRAM [ARGS...]
+//
+// CMDS is a blank-separated list, one per halt: "step", "skip", "run",
+// "halt" (run, then a halt right away), "die" (vanish without a word).
+// When the list is used up, run.
+// Options before LIBRARY: -t toggle=value (toggles index), -b CALL (break).
+// Every message is printed to standard output as "CODE NAME TEXT".
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "ogld_front.h"
+
+int main(int argc, char **argv)
+{
+    int arg = 1;
+    std::vector<std::pair<int, int>> toggles;
+    std::vector<std::string> breaks;
+    while (arg < argc && argv[arg][0] == '-') {
+        if (std::strcmp(argv[arg], "-t") == 0 && arg + 1 < argc) {
+            int index, value;
+            if (std::sscanf(argv[arg + 1], "%d=%d", &index, &value) == 2)
+                toggles.push_back({index, value});
+            arg += 2;
+        } else if (std::strcmp(argv[arg], "-b") == 0 && arg + 1 < argc) {
+            breaks.push_back(argv[arg + 1]);
+            arg += 2;
+        } else {
+            return 2;
+        }
+    }
+    if (argc - arg < 4)
+        return 2;
+    const char *library = argv[arg];
+    const char *history = argv[arg + 1];
+    std::vector<std::string> script;
+    {
+        std::string all = argv[arg + 2];
+        size_t at = 0;
+        while (at < all.size()) {
+            size_t end = all.find(' ', at);
+            if (end == std::string::npos)
+                end = all.size();
+            if (end > at)
+                script.push_back(all.substr(at, end - at));
+            at = end + 1;
+        }
+    }
+    char **program = argv + arg + 3;
+
+    InitUi2Lib();
+    OgldContext *c = OGLDcontext;
+    std::printf("key %d\n", getpid());
+    std::fflush(stdout);
+    ogldFillBlock(c);
+    c->toggles[OGLD_TOG_BREAK_APP_ERRORS] = 1;
+    if (history[0]) {
+        std::snprintf(c->historyFile, sizeof c->historyFile, "%s", history);
+        c->toggles[OGLD_TOG_HISTORY] = 1;
+    }
+    for (auto [index, value] : toggles)
+        c->toggles[index] = value;
+    for (const std::string &name : breaks) {
+        int id = ogldCallIdByName(name.c_str());
+        if (id >= 0)
+            c->calls[id].breakOn = 1;
+    }
+    c->libPID = 0;
+    pid_t child = fork();
+    if (child == 0) {
+        setenv("LD_PRELOAD", library, 1);
+        execvp(program[0], program);
+        _exit(127);
+    }
+    size_t next = 0;
+    for (;;) {
+        int code = 0;
+        {
+            // Wait for a message, or for the program to end.
+            int status;
+            while (!ogldCommPending(c->uiChannel)) {
+                if (waitpid(child, &status, WNOHANG) == child) {
+                    while (ogldCommPending(c->uiChannel))
+                        std::printf("%d late\n", ogldCommGet(c->uiChannel));
+                    std::printf("calls %llu\n", static_cast<unsigned long long>(c->callCount));
+                    ogldRemoveBlock(nullptr, nullptr);
+                    std::printf("exit %d\n", WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
+                    return 0;
+                }
+                usleep(1000);
+            }
+            code = ogldCommGet(c->uiChannel);
+        }
+        const char *name = ogldMessageName(code);
+        if (code == OGLD_MSG_CALL)
+            std::printf("%d %s %s\n", code, name, c->callText);
+        else if (code == OGLD_MSG_STATUS || code == OGLD_MSG_TRACE_END || code == OGLD_MSG_HISTORY_END)
+            std::printf("%d %s %s\n", code, name, c->statusText);
+        else
+            std::printf("%d %s\n", code, name ? name : "?");
+        std::fflush(stdout);
+        if (code == OGLD_MSG_COUNT)
+            c->countPending = 0;
+        int sem = ogldMessageSemaphore(code);
+        if (sem >= 0)
+            ogldSemRelease(sem);
+        if (code == OGLD_MSG_CALL) {
+            std::string what = next < script.size() ? script[next++] : "run";
+            if (what == "step")
+                ogldCommSend(c->uiChannel, OGLD_CMD_STEP);
+            else if (what == "skip")
+                ogldCommSend(c->uiChannel, OGLD_CMD_SKIP);
+            else if (what == "die")
+                raise(SIGKILL);
+            else if (what == "halt") {
+                ogldCommSend(c->uiChannel, OGLD_CMD_RUN);
+                ogldCommSend(c->uiChannel, OGLD_CMD_HALT);
+            } else
+                ogldCommSend(c->uiChannel, OGLD_CMD_RUN);
+        }
+    }
+}
