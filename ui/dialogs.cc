@@ -444,7 +444,7 @@ void ogldSetIcon(Widget shell)
     static bool tried = false;
     if (!tried) {
         tried = true;
-        icon = ogldLoadPixmap(shell, OGLD_LOGO_ICON);
+        icon = ogldLoadPixmap(shell, ogldHomeFile(OGLD_LOGO_ICON).c_str());
     }
     if (icon)
         XtVaSetValues(shell, XmNiconPixmap, icon, nullptr);
@@ -461,14 +461,24 @@ void ogldOnWindowClose(Widget shell, XtCallbackProc proc, XtPointer data)
 // Start the documentation viewer, or say why it cannot be started.
 void ogldDocViewer()
 {
-    if (access(OGLD_DOC_VIEWER, X_OK) != 0) {
-        ogldWarning("Unable to access/execute file:\n\n   %s", OGLD_DOC_VIEWER);
+    std::string viewer = ogldHomeFile(OGLD_DOC_VIEWER);
+    if (access(viewer.c_str(), X_OK) != 0) {
+        ogldWarning("Unable to access/execute file:\n\n   %s", viewer.c_str());
         return;
     }
-    char command[512];
-    std::snprintf(command, sizeof command, "%s OPTION -WINDOW >&2 &", OGLD_DOC_VIEWER);
+    char command[1024];
+    std::snprintf(command, sizeof command, "%s OPTION -WINDOW >&2 &", viewer.c_str());
     if (std::system(command) != 0)
-        ogldWarning("Unable to access/execute file:\n\n   %s", OGLD_DOC_VIEWER);
+        ogldWarning("Unable to access/execute file:\n\n   %s", viewer.c_str());
+}
+
+std::string ogldHomeFile(const char *relative)
+{
+    const char *home = std::getenv("KORU_Vorkel_HOME");
+    std::string path = home && *home ? home : OGLD_HOME;
+    path += '/';
+    path += relative;
+    return path;
 }
 
 void ogldShowDialog(Widget pane, Widget shell, int toggle)

@@ -347,7 +347,7 @@ void BuildMenubar()
     Widget logo = XtVaCreateManagedWidget("logo", xmCascadeButtonWidgetClass, wMenubar, XmNlabelString, blank,
                                           nullptr);
     XmStringFree(blank);
-    Pixmap pixmap = ogldLoadPixmap(wMenubar, OGLD_LOGO_MENU);
+    Pixmap pixmap = ogldLoadPixmap(wMenubar, ogldHomeFile(OGLD_LOGO_MENU).c_str());
     if (pixmap) {
         XtVaSetValues(logo, XmNlabelType, XmPIXMAP, XmNlabelPixmap, pixmap, XmNlabelInsensitivePixmap, pixmap,
                       nullptr);
@@ -373,7 +373,9 @@ void BuildControl()
     XmString countText = XmStringCreateLocalized(const_cast<char *>("                 Call Count:"));
     XtVaCreateManagedWidget("countTitle", xmLabelWidgetClass, row, XmNlabelString, countText, nullptr);
     XmStringFree(countText);
-    wCountLabel = XtVaCreateManagedWidget("countLabel", xmLabelWidgetClass, row, nullptr);
+    // Room for the largest counts, so the label never has to grow.
+    wCountLabel = XtVaCreateManagedWidget("countLabel", xmLabelWidgetClass, row, XmNrecomputeSize, False,
+                                          XmNwidth, 150, XmNalignment, XmALIGNMENT_BEGINNING, nullptr);
 
     wStatusText = XtVaCreateManagedWidget("status", xmTextWidgetClass, wFormControl, XmNeditable, False,
                                           XmNcursorPositionVisible, False, XmNeditMode, XmSINGLE_LINE_EDIT,

@@ -8,6 +8,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <string>
 
 #include "ogld_context.h"
 #include "ogld_list.h"
@@ -19,9 +20,9 @@
 
 constexpr const char *OGLD_TITLE = "Koru Vorkel OpenGL Debugger for Ostra";
 constexpr const char *OGLD_VERSION = "1.0";
-constexpr const char *OGLD_LOGO_MENU = OGLD_HOME "/bin/logo1.xpm";
-constexpr const char *OGLD_LOGO_ICON = OGLD_HOME "/bin/logo3.xpm";
-constexpr const char *OGLD_DOC_VIEWER = OGLD_HOME "/doc/VorkelDoc";
+constexpr const char *OGLD_LOGO_MENU = "bin/logo1.xpm";
+constexpr const char *OGLD_LOGO_ICON = "bin/logo3.xpm";
+constexpr const char *OGLD_DOC_VIEWER = "doc/VorkelDoc";
 constexpr const char *OGLD_CONFIG_FILE = "KORU_Vorkel.cfg";
 
 // ---------------------------------------------------------------------------
@@ -170,6 +171,10 @@ Pixel ogldDimColor(Widget w, Pixel pixel);
 void ogldCallText(const OgldCallSnapshot *call, Widget text);
 void ogldAboutInit();
 void ogldAboutShow();
+
+// A runtime file by its place under the installed tree (OGLD_HOME, or
+// KORU_Vorkel_HOME when set, for a tree that is not installed yet).
+std::string ogldHomeFile(const char *relative);
 
 // Shared pieces of the windows: the icon of a shell, the window manager's
 // close, a pixmap from a file, and the documentation viewer.

@@ -92,6 +92,7 @@ void ShowEnd()
     OGLDendShown = 1;
     OGLDcontext->runState = 1;
     ogldMainUpdateMessage("Application Terminated");
+    ogldMainSetCountLabel();
 }
 
 // Serve what the library said before it ended, so that its last status
@@ -160,6 +161,31 @@ int WaitForLibrary()
     return state;
 }
 
+// Termination signals end the user interface as a quit does, so that the
+// IPC objects are given back; the handler only notes the signal for Xt.
+XtSignalId OGLDquitSignal = 0;
+
+void QuitSignal(int)
+{
+    XtNoticeSignal(OGLDquitSignal);
+}
+
+void QuitOnSignal(XtPointer, XtSignalId *)
+{
+    ogldReallyDie(nullptr, nullptr, nullptr);
+}
+
+void CatchQuitSignals()
+{
+    OGLDquitSignal = XtAppAddSignal(OGLDapp, QuitOnSignal, nullptr);
+    struct sigaction sa{};
+    sa.sa_handler = QuitSignal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    for (int sig : {SIGTERM, SIGINT, SIGHUP})
+        sigaction(sig, &sa, nullptr);
+}
+
 // A fatal condition found by the shared core ends the user interface as a quit does.
 void QuitHook()
 {
@@ -209,6 +235,7 @@ void ogldInit()
                                    applicationShellWidgetClass, nullptr, 0);
     OGLDinputID = XtAppAddInput(OGLDapp, c->uiChannel[0], reinterpret_cast<XtPointer>(XtInputReadMask), ogldMessages,
                                 nullptr);
+    CatchQuitSignals();
     int children = ogldFrontWatchChildren();
     if (children >= 0)
         XtAppAddInput(OGLDapp, children, reinterpret_cast<XtPointer>(XtInputReadMask), ogldSigChild, nullptr);
