@@ -38,6 +38,16 @@ void AppendCount(const char *format)
     Append(text);
 }
 
+// Append one record naming a window; a window of 0 writes nothing.
+void AppendWindow(const char *format, unsigned long window)
+{
+    if (!window)
+        return;
+    char text[64];
+    std::snprintf(text, sizeof text, format, window);
+    Append(text);
+}
+
 int EqualXid(const void *data, const void *key)
 {
     return ogldListEqualId(data, key);
@@ -99,20 +109,12 @@ void ogldTraceConfigureEvent(unsigned long window)
 
 void ogldTraceMapEvent(unsigned long window)
 {
-    if (!window)
-        return;
-    char text[64];
-    std::snprintf(text, sizeof text, "MapEvent  ( %#lx );\n", window);
-    Append(text);
+    AppendWindow("MapEvent  ( %#lx );\n", window);
 }
 
 void ogldTraceUnmapEvent(unsigned long window)
 {
-    if (!window)
-        return;
-    char text[64];
-    std::snprintf(text, sizeof text, "UnmapEvent( %#lx );\n", window);
-    Append(text);
+    AppendWindow("UnmapEvent( %#lx );\n", window);
 }
 
 bool ogldTraceWatches(unsigned long window)
