@@ -1,12 +1,18 @@
 // vorkel_ui: the debugger's user interface.
-#include <Xm/Xm.h>
+#include "ogld_ui.h"
 
-#include <cstdio>
-
-#include "ogld_front.h"
-
-int main()
+// Start the application given on the command line, or ask for one.
+int main(int argc, char **argv)
 {
-    std::fprintf(stderr, "vorkel_ui: not built yet\n");
-    return 2;
+    ogldInit();
+    if (OGLDlibSideStartUp) {
+        ogldGoLibSideStart();
+    } else if (argc > 1) {
+        ogldStartSetAppName(argv + 1);
+        if (!ogldGo(argv + 1))
+            ogldStartShow(ogldReallyDie);
+    } else {
+        ogldStartShow(ogldReallyDie);
+    }
+    MainLoop(OGLDapp);
 }

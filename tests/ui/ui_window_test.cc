@@ -1,0 +1,373 @@
+// The windows in-process under the test display: callbacks driven as a user
+// would, the block and the status line checked.
+#include <gtest/gtest.h>
+
+#include <Xm/List.h>
+#include <Xm/MessageB.h>
+#include <Xm/Text.h>
+#include <Xm/TextF.h>
+#include <Xm/ToggleB.h>
+#include <X11/IntrinsicP.h>
+#include <X11/CoreP.h>
+#include <X11/CompositeP.h>
+#include <sys/sem.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "ogld_comm.h"
+#include "ogld_dispatch.h"
+#include "ogld_ui.h"
+
+namespace {
+
+// The block and the windows, once per test process.
+class UiEnvironment : public testing::Environment {
+public:
+    void SetUp() override
+    {
+        unsetenv("KORU_Vorkel_CONTEXT_KEY");
+        setenv("KORU_Vorkel_HOME", VORKEL_BUILD_HOME, 1);
+        ogldInit();
+    }
+    void TearDown() override { ogldFrontRelease(); }
+};
+const testing::Environment *OGLDenv = testing::AddGlobalTestEnvironment(new UiEnvironment);
+
+// Serve events for a while.
+void Spin(int ms)
+{
+    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (std::chrono::steady_clock::now() < end) {
+        while (XtAppPending(OGLDapp))
+            XtAppProcessEvent(OGLDapp, XtIMAll);
+        usleep(5000);
+    }
+}
+
+// Serve events until cond holds (or a few seconds have passed).
+template <typename F>
+bool SpinUntil(F cond)
+{
+    for (int i = 0; i < 600 && !cond(); ++i)
+        Spin(10);
+    return cond();
+}
+
+Widget Main(const char *path)
+{
+    Widget w = XtNameToWidget(ogldMainShell(), path);
+    EXPECT_NE(w, nullptr) << path;
+    return w;
+}
+
+// Message boxes: every one that comes up is answered (1 OK, 0 Cancel) and
+// its text recorded.
+std::vector<std::string> OGLDboxes;
+int OGLDanswer = 1;
+
+void AnswerBoxes(XtPointer, XtIntervalId *)
+{
+    CoreWidget top = reinterpret_cast<CoreWidget>(OGLDwidget);
+    for (Cardinal i = 0; i < top->core.num_popups; ++i) {
+        auto *shell = reinterpret_cast<CompositeWidget>(top->core.popup_list[i]);
+        for (Cardinal j = 0; j < shell->composite.num_children; ++j) {
+            Widget box = shell->composite.children[j];
+            if (!XmIsMessageBox(box) || !XtIsManaged(box))
+                continue;
+            XmString s = nullptr;
+            XtVaGetValues(box, XmNmessageString, &s, nullptr);
+            char *text = static_cast<char *>(XmStringUnparse(s, nullptr, XmCHARSET_TEXT, XmCHARSET_TEXT, nullptr, 0,
+                                                             XmOUTPUT_ALL));
+            OGLDboxes.push_back(text ? text : "");
+            XtFree(text);
+            XmStringFree(s);
+            XtCallCallbacks(box, OGLDanswer ? XmNokCallback : XmNcancelCallback, nullptr);
+        }
+    }
+    XtAppAddTimeOut(OGLDapp, 20, AnswerBoxes, nullptr);
+}
+
+class Ui : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        static bool answering = false;
+        if (!answering) {
+            answering = true;
+            XtAppAddTimeOut(OGLDapp, 20, AnswerBoxes, nullptr);
+        }
+        OGLDboxes.clear();
+        OGLDanswer = 1;
+        c = OGLDcontext;
+    }
+    void Set(const char *toggle, bool on) { XmToggleButtonSetState(Main(toggle), on, True); }
+    void Press(const char *button) { XtCallCallbacks(Main(button), XmNactivateCallback, nullptr); }
+    OgldContext *c = nullptr;
+};
+
+}  // namespace
+
+TEST_F(Ui, StatusRestoredBeforeAnyPostIsInvalid)
+{
+    ogldMainPostOrRestoreMessage(0, nullptr);
+    EXPECT_STREQ(ogldMainStatusText(), "ogldMainPostOrRestoreMessage: Invalid Message.");
+    ogldMainUpdateMessage("Running");
+    ogldMainPostOrRestoreMessage(1, "Halted (processing application X event)");
+    EXPECT_STREQ(ogldMainStatusText(), "Halted (processing application X event)");
+    ogldMainPostOrRestoreMessage(0, nullptr);
+    EXPECT_STREQ(ogldMainStatusText(), "Running");
+}
+
+TEST_F(Ui, TogglesWriteTheirWords)
+{
+    EXPECT_EQ(c->toggles[OGLD_TOG_BREAK_APP_ERRORS], 1);   // on from the start
+    EXPECT_EQ(c->toggles[OGLD_TOG_NO_OUTPUT], 1);
+    Set("*Break on GL Errors", true);
+    Set("*Skip API Calls", true);
+    Set("*Slow Motion", true);
+    EXPECT_EQ(c->toggles[OGLD_TOG_BREAK_GL_ERRORS], 1);
+    EXPECT_EQ(c->toggles[OGLD_TOG_SKIP_API_CALLS], 1);
+    EXPECT_EQ(c->toggles[OGLD_TOG_SLOW_MOTION], 1);
+    Set("*Save Display Lists", true);
+    Set("*Query GL State", true);
+    EXPECT_EQ(c->toggles[OGLD_TOG_NO_OUTPUT], 0);
+    EXPECT_EQ(c->toggles[OGLD_TOG_NO_STATE], 0);
+    Set("*Query GL State", false);
+    EXPECT_EQ(c->toggles[OGLD_TOG_NO_STATE], 1);
+    Set("*Break on App Errors", false);
+    EXPECT_EQ(c->toggles[OGLD_TOG_BREAK_APP_ERRORS], 0);
+}
+
+TEST_F(Ui, FastPathOnThenOffRestoresTheThreeToggles)
+{
+    Set("*Save Display Lists", true);
+    Set("*Analyze Application", false);
+    Set("*Query GL State", true);
+    Set("*Fast Path", true);
+    EXPECT_EQ(c->toggles[OGLD_TOG_NO_OUTPUT], 1);
+    EXPECT_EQ(c->toggles[OGLD_TOG_NO_PERFORM], 1);
+    EXPECT_EQ(c->toggles[OGLD_TOG_NO_STATE], 1);
+    EXPECT_FALSE(XtIsSensitive(Main("*Save Display Lists")));
+    Set("*Fast Path", false);
+    EXPECT_EQ(c->toggles[OGLD_TOG_NO_OUTPUT], 0);
+    EXPECT_EQ(c->toggles[OGLD_TOG_NO_PERFORM], 1);
+    EXPECT_EQ(c->toggles[OGLD_TOG_NO_STATE], 0);
+    EXPECT_TRUE(XtIsSensitive(Main("*Query GL State")));
+}
+
+TEST_F(Ui, RunCommandsGoDownThePipe)
+{
+    c->runState = 2;
+    Press("*step");
+    EXPECT_STREQ(ogldMainStatusText(), "Halt requested");
+    ASSERT_EQ(ogldCommPending(c->libChannel), 1);
+    EXPECT_EQ(ogldCommGet(c->libChannel), OGLD_CMD_HALT);
+
+    c->runState = 1;
+    Press("*skip");
+    EXPECT_STREQ(ogldMainStatusText(), "Skip requested");
+    EXPECT_EQ(ogldCommGet(c->libChannel), OGLD_CMD_SKIP);
+    Press("*run");
+    EXPECT_EQ(ogldCommGet(c->libChannel), OGLD_CMD_RUN);
+    EXPECT_FALSE(XtIsSensitive(Main("*Trace API Calls")));   // no trace after the first call
+    EXPECT_EQ(OGLDcommState, OGLD_CMD_RUN);
+
+    // An X event of the application halts it and resumes the run.
+    ogldMainHaltForXEvent(1);
+    EXPECT_EQ(ogldCommGet(c->libChannel), OGLD_CMD_HALT);
+    ogldMainHaltForXEvent(0);
+    EXPECT_EQ(ogldCommGet(c->libChannel), OGLD_CMD_RUN);
+    EXPECT_EQ(ogldCommPending(c->libChannel), 0);
+}
+
+TEST_F(Ui, MessagesShowTheCallAndReleaseTheirSemaphore)
+{
+    std::snprintf(c->textbuf.text[0], OGLD_TEXTBUF_HALF, "%s", "Call 1\nglClear(GL_COLOR_BUFFER_BIT);\n");
+    std::snprintf(c->textbuf.text[1], OGLD_TEXTBUF_HALF, "%s", "Next Call\nglFlush();\n");
+    c->textbuf.current = 1;
+    c->textbuf.length = 21;
+    c->callCount = 1234;
+    ogldCommSend(c->libChannel, OGLD_MSG_CALL);
+    ogldMessages(nullptr, nullptr, nullptr);
+    EXPECT_EQ(semctl(c->semId, OGLD_SEM_CALL, GETVAL), 1);
+    char *text = XmTextGetString(Main("*callText"));
+    EXPECT_STREQ(text, "Call 1\nglClear(GL_COLOR_BUFFER_BIT);\nNext Call\nglFlush();\n");
+    XtFree(text);
+    XmString count = nullptr;
+    XtVaGetValues(Main("*countLabel"), XmNlabelString, &count, nullptr);
+    char *countText = static_cast<char *>(XmStringUnparse(count, nullptr, XmCHARSET_TEXT, XmCHARSET_TEXT, nullptr, 0,
+                                                          XmOUTPUT_ALL));
+    EXPECT_STREQ(countText, "1,234");
+    XtFree(countText);
+    XmStringFree(count);
+
+    std::snprintf(c->statusText, sizeof c->statusText, "%s", "Halted (Break on glFlush)");
+    ogldCommSend(c->libChannel, OGLD_MSG_STATUS);
+    ogldMessages(nullptr, nullptr, nullptr);
+    EXPECT_STREQ(ogldMainStatusText(), "Halted (Break on glFlush)");
+    ogldCommSend(c->libChannel, 12);   // read and ignored
+    ogldMessages(nullptr, nullptr, nullptr);
+    EXPECT_STREQ(ogldMainStatusText(), "Halted (Break on glFlush)");
+    EXPECT_EQ(ogldCommPending(c->uiChannel), 0);
+
+    // A display-list message is read and released for the window to come.
+    ogldCommSend(c->libChannel, OGLD_MSG_DL_NEW);
+    ogldMessages(nullptr, nullptr, nullptr);
+    EXPECT_EQ(semctl(c->semId, OGLD_SEM_DL, GETVAL), 1);
+}
+
+TEST_F(Ui, ConfigurationLinesRoundTrip)
+{
+    Set("*Break on API Calls", true);
+    Set("*Call History", true);
+    Set("*Analyze Application", true);
+    Set("*Fast Path", true);
+    c->slowMotion = 125;
+    FILE *file = std::tmpfile();
+    ogldMainSave(file);
+    Set("*Fast Path", false);
+    Set("*Break on API Calls", false);
+    Set("*Call History", false);
+    Set("*Analyze Application", false);
+    c->slowMotion = 7;
+    std::rewind(file);
+    ogldMainRecall(file);
+    std::fclose(file);
+    EXPECT_EQ(c->toggles[OGLD_TOG_BREAK_API_CALLS], 1);
+    EXPECT_EQ(c->toggles[OGLD_TOG_HISTORY], 1);
+    EXPECT_EQ(c->slowMotion, 125);
+    EXPECT_TRUE(XmToggleButtonGetState(Main("*Fast Path")));
+    EXPECT_EQ(c->toggles[OGLD_TOG_NO_PERFORM], 1);   // off while Fast Path is on
+    Set("*Fast Path", false);
+    EXPECT_EQ(c->toggles[OGLD_TOG_NO_PERFORM], 0);   // as it was saved
+    Set("*Call History", false);
+    Set("*Break on API Calls", false);
+}
+
+TEST_F(Ui, OpeningOutputFiles)
+{
+    EXPECT_EQ(ogldFileOpen("stdout", 1), stdout);
+    EXPECT_EQ(ogldFileOpen("/tmp", 1), nullptr);
+    char name[] = "/tmp/vorkel_ui_testXXXXXX";
+    int fd = mkstemp(name);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    OGLDanswer = 0;
+    EXPECT_EQ(ogldFileOpen(name, 1), nullptr);
+    OGLDanswer = 1;
+    FILE *f = ogldFileOpen(name, 1);
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(ogldFileClose(f, name));
+    EXPECT_EQ(ogldFileOpen("/no/such/dir/x", 0), nullptr);
+    unlink(name);
+    ASSERT_EQ(OGLDboxes.size(), 4u);
+    EXPECT_EQ(OGLDboxes[0], "Cannot write to a directory.");
+    EXPECT_EQ(OGLDboxes[1], std::string("Overwrite file ") + name + "?");
+    EXPECT_EQ(OGLDboxes[3], "Cannot open /no/such/dir/x for writing.");
+}
+
+TEST_F(Ui, StartingWhatCannotBeStarted)
+{
+    char missing[] = "no_such_program_vorkel";
+    char *argv[] = {missing, nullptr};
+    EXPECT_EQ(ogldGo(argv), 0);
+    EXPECT_EQ(c->libPID, -1);
+    char *none[] = {nullptr};
+    EXPECT_EQ(ogldGo(none), 0);
+    char truth[] = "true";
+    char *quick[] = {truth, nullptr};
+    EXPECT_EQ(ogldGo(quick), 0);   // ends before its first OpenGL call
+    EXPECT_EQ(c->libPID, -1);
+    ASSERT_EQ(OGLDboxes.size(), 3u);
+    EXPECT_EQ(OGLDboxes[0], "no_such_program_vorkel not found.");
+    EXPECT_EQ(OGLDboxes[1], "No program specified.");
+    EXPECT_EQ(OGLDboxes[2], "Could not start true.");
+
+    std::string line;
+    for (int i = 0; i < 257; ++i)
+        line += "w ";
+    XmTextFieldSetString(XtNameToWidget(OGLDwidget, "*appName"), line.data());
+    ogldStart(nullptr, nullptr, nullptr);
+    ASSERT_EQ(OGLDboxes.size(), 4u);
+    EXPECT_EQ(OGLDboxes[3], "Bad command line.");
+}
+
+TEST_F(Ui, ApplicationStartsEndsAndRestarts)
+{
+    char program[] = FAKE_APP;
+    char *argv[] = {program, nullptr};
+    ogldStartSetAppName(argv);
+    std::snprintf(c->traceFile, sizeof c->traceFile, "%s", "/tmp/vorkel_dir/old.trace");
+    ASSERT_EQ(ogldGo(argv), 1);
+    EXPECT_GT(c->libPID, 0);
+    EXPECT_STREQ(c->appName, "ui_fake_app");
+    EXPECT_TRUE(SpinUntil([] { return std::string(ogldMainStatusText()) == "Halted (start-up)"; }));
+    Spin(300);
+    char *title = nullptr;
+    XtVaGetValues(ogldMainShell(), XmNtitle, &title, nullptr);
+    EXPECT_EQ(std::string(title), "Koru Vorkel OpenGL Debugger for Ostra    ( ui_fake_app  PID = " +
+                                      std::to_string(c->libPID) + " )");
+
+    Press("*run");
+    EXPECT_TRUE(SpinUntil([] { return std::string(ogldMainStatusText()) == "Application Terminated"; }));
+    EXPECT_EQ(c->runState, 1);
+
+    // Restart starts it again; the files keep the directory chosen before.
+    ogldRestart();
+    EXPECT_GT(c->libPID, 0);
+    EXPECT_STREQ(c->traceFile, "/tmp/vorkel_dir/ui_fake_app.trace");
+    EXPECT_TRUE(OGLDboxes.empty());
+    Press("*run");
+    EXPECT_TRUE(SpinUntil([] { return std::string(ogldMainStatusText()) == "Application Terminated"; }));
+}
+
+TEST_F(Ui, LibrarySideStartKeepsRestartInsensitive)
+{
+    OGLDlibSideStartUp = 1;
+    ogldMainLockControls(False);
+    ogldMainLockControls(True);
+    EXPECT_FALSE(XtIsSensitive(Main("*restart")));
+    EXPECT_TRUE(XtIsSensitive(Main("*step")));
+    OGLDlibSideStartUp = 0;
+    ogldMainLockControls(True);
+    EXPECT_TRUE(XtIsSensitive(Main("*restart")));
+}
+
+TEST_F(Ui, ListSearchAndCallTextInWidgets)
+{
+    Widget list = XmCreateScrolledList(OGLDwidget, const_cast<char *>("list"), nullptr, 0);
+    const char *rows[] = {" glBegin   1", " glEnd     2", " glBegin   3", " glFlush   4"};
+    for (const char *r : rows) {
+        XmString s = XmStringCreateLocalized(const_cast<char *>(r));
+        XmListAddItem(list, s, 0);
+        XmStringFree(s);
+    }
+    Widget field = XmCreateTextField(OGLDwidget, const_cast<char *>("field"), nullptr, 0);
+    XmTextFieldSetString(field, const_cast<char *>("GLBEGIN"));
+    ogldListSearch(field, list);
+    int top = 0;
+    XtVaGetValues(list, XmNtopItemPosition, &top, nullptr);
+    EXPECT_EQ(top, 3);
+    ogldListSearch(field, list);
+    XtVaGetValues(list, XmNtopItemPosition, &top, nullptr);
+    EXPECT_EQ(top, 1);   // wrapped to the first
+    std::string hundred(100, 'z');
+    XmTextFieldSetString(field, hundred.data());
+    ogldListSearch(field, list);
+    char *text = XmTextFieldGetString(field);
+    EXPECT_EQ(std::string(text), std::string(69, 'z') + " not found");
+    XtFree(text);
+
+    Widget call = XmCreateText(OGLDwidget, const_cast<char *>("call"), nullptr, 0);
+    XmTextSetString(call, const_cast<char *>("Call 9\n"));
+    c->callFlags = OGLD_FLAG_CALL;
+    std::snprintf(c->callText, sizeof c->callText, "%s", "glEnd();");
+    ogldCallText(ogldCallSnapshotOf(c), call);
+    text = XmTextGetString(call);
+    EXPECT_STREQ(text, "Call 9\nglEnd();");
+    XtFree(text);
+}

@@ -1,0 +1,17 @@
+// Menus built from tables: one record per item, separators included.
+#pragma once
+
+#include <X11/Intrinsic.h>
+
+struct OgldMenuItem {
+    const char *label;            // null: a separator (not counted in the indexes)
+    char mnemonic;                // 0: none
+    const char *accelerator;      // translation syntax, "Ctrl<Key>Q", or null
+    const char *acceleratorText;  // as shown, "Ctrl+Q"
+};
+
+// A pulldown menu under a cascade button of the menu bar.  Each item calls
+// callback with its index (separators not counted) as client data; the item
+// widgets are stored in items (one per counted item) when it is not null.
+Widget ogldMakeMenu(Widget menubar, const char *name, const char *label, char mnemonic,
+                    const OgldMenuItem *table, int count, XtCallbackProc callback, Widget *items);

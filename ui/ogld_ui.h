@@ -1,0 +1,223 @@
+// The Motif user interface: its process-wide globals and the interfaces of
+// its modules.  Each window is a module with ogld<Name>Init (build once),
+// ogld<Name>Show, ogld<Name>Clean (reset for a new application) and, where
+// it has settings, ogld<Name>Save and ogld<Name>Recall.
+#pragma once
+
+#include <X11/Intrinsic.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <string>
+
+#include "ogld_context.h"
+#include "ogld_list.h"
+#include "ogld_uicore.h"
+
+#ifndef OGLD_HOME
+#define OGLD_HOME "/usr/local/Vorkel"
+#endif
+
+constexpr const char *OGLD_TITLE = "Koru Vorkel OpenGL Debugger for Ostra";
+constexpr const char *OGLD_VERSION = "1.0";
+constexpr const char *OGLD_LOGO_MENU = "bin/logo1.xpm";
+constexpr const char *OGLD_LOGO_ICON = "bin/logo3.xpm";
+constexpr const char *OGLD_DOC_VIEWER = "doc/VorkelDoc";
+constexpr const char *OGLD_CONFIG_FILE = "KORU_Vorkel.cfg";
+
+// ---------------------------------------------------------------------------
+// Process and main loop (process.cc).
+
+extern XtAppContext OGLDapp;
+extern Widget OGLDwidget;         // the top-level widget, parent of every dialog shell
+extern XtInputId OGLDinputID;     // the input source on uiChannel
+extern int OGLDlibSideStartUp;    // 1 when the library started this process
+extern Display *appDisplay;       // second connection to the application's display, or null
+extern OgldList windowList;       // the registry's windows
+extern OgldList traceWindowList;  // 32-bit XIDs whose structure events go into the trace
+extern OgldList windowBranchList; // the window trees recorded for the trace
+
+void ogldInit();
+int ogldGo(char *const argv[]);
+void ogldGoLibSideStart();
+[[noreturn]] void MainLoop(XtAppContext app);
+void ogldMessages(XtPointer, int *, XtInputId *);
+void AutoConfig();
+void ogldDie();
+[[noreturn]] void ogldReallyDie(Widget, XtPointer, XtPointer);
+void ogldDieKillGroup();
+void ogldSigChild(XtPointer, int *, XtInputId *);
+void SetApplicationPID(XtPointer, XtIntervalId *);
+// Route one structure event of the application's windows (before dispatch).
+void ogldRouteStructureEvent(const XEvent *event);
+
+// What the registry does with the structure events of its windows; the
+// hooks stay null until the registry is built.
+struct OgldRegistryEvents {
+    int (*known)(unsigned long window);
+    void (*destroyed)(unsigned long window);
+    void (*unmapped)(unsigned long window);
+    void (*mapped)(unsigned long window);
+    void (*reparented)(unsigned long window);
+    void (*configured)(unsigned long window);
+};
+extern OgldRegistryEvents OGLDregistryEvents;
+
+// ---------------------------------------------------------------------------
+// The windows as modules (windows.cc).  A window not built yet has null
+// operations; the menu items that show it stay insensitive.
+
+enum OgldWindowId : int {
+    OGLD_WIN_ABOUT,
+    OGLD_WIN_COUNT,
+    OGLD_WIN_DL,
+    OGLD_WIN_MAIN,
+    OGLD_WIN_ENUM_REF,
+    OGLD_WIN_STATE_REF,
+    OGLD_WIN_SETUP_BREAK,
+    OGLD_WIN_SETUP_SKIP,
+    OGLD_WIN_SETUP_STATE,
+    OGLD_WIN_SETUP_TRACE,
+    OGLD_WIN_START,
+    OGLD_WIN_STATE,
+    OGLD_WIN_REGISTRY,
+    OGLD_WIN_CTX_PANEL,
+    OGLD_WIN_PIX_PANEL,
+    OGLD_WIN_WIN_PANEL,
+    OGLD_WIN_ANALYSIS,
+    OGLD_WIN_TOTAL,
+};
+
+struct OgldWindowModule {
+    const char *name;
+    void (*init)();
+    void (*show)();
+    void (*clean)();
+};
+
+// In the order the windows are built.
+extern const OgldWindowModule OGLDwindows[OGLD_WIN_TOTAL];
+// Build every window that exists, in order.
+void ogldWindowsInit();
+// Reset every window for a new application, in the order the start needs.
+void ogldWindowsClean();
+// Show a window; false when it does not exist yet.
+bool ogldWindowShow(int id);
+bool ogldWindowExists(int id);
+
+// ---------------------------------------------------------------------------
+// Main window (main_window.cc).
+
+void ogldMainInit();
+void ogldMainShow();
+void ogldMainClean();
+void ogldMainUpdateCall();
+void ogldMainUpdateMessage(const char *text);
+void ogldMainPostOrRestoreMessage(int mode, const char *text);
+void ogldMainHaltForXEvent(int mode);
+void ogldMainLockControls(Boolean sensitive);
+void ogldMainSetCountLabel();
+void ogldMainTraceReset();
+void ogldMainTerminateTrace();
+void ogldMainTerminateHistory();
+void ogldMainSave(FILE *file);
+void ogldMainRecall(FILE *file);
+void ogldSlowMotionShow();
+// The main shell (for the title) and the status line's text (for tests).
+Widget ogldMainShell();
+const char *ogldMainStatusText();
+// The count handler while no call-count window exists: refresh the count
+// label once a second and let the library ask again.
+void ogldMainCountUpdate();
+
+// ---------------------------------------------------------------------------
+// Start dialog (start_dialog.cc).
+
+void ogldStartInit();
+void ogldStartShow(XtCallbackProc cancel);
+void ogldStartSetAppName(char *const argv[]);
+void ogldStartSetDisplay(char *buffer, size_t size);
+void ogldStart(Widget, XtPointer, XtPointer);
+void ogldRestart();
+
+// ---------------------------------------------------------------------------
+// Dialog utilities (dialogs.cc, about.cc).
+
+void ogldWarning(const char *format, ...) __attribute__((format(printf, 1, 2)));
+int ogldQuestion(const char *format, ...) __attribute__((format(printf, 1, 2)));
+int ogldQuestion2(const char *okLabel, const char *cancelLabel, unsigned char style, const char *format, ...)
+    __attribute__((format(printf, 4, 5)));
+void ogldFile(const char *defaultName, XtCallbackProc ok, XtPointer data);
+void ogldSyncDir(Widget, XtPointer, XtPointer);
+void ogldFileNameHistory(Widget, XtPointer, XtPointer);
+// The chosen name of a file-dialog OK (call data) joined to the dialog's
+// directory; "stdout" is kept when stdoutSpecial.
+std::string ogldFileChosen(XtPointer callData, bool stdoutSpecial);
+// Hide the file dialog.
+void ogldFileDone();
+FILE *ogldFileOpen(const char *name, int create);
+// Close a stream from ogldFileOpen (only flush it when it is the standard
+// output); false when the data could not be written.
+bool ogldFileClose(FILE *file, const char *name);
+void ogldHide(Widget, XtPointer, XtPointer);
+void ogldClose(Widget, XtPointer, XtPointer);
+void ogldToggle(Widget, XtPointer, XtPointer);
+void ogldTextButton(Widget text, Widget button);
+void ogldListButton(Widget list, Widget button);
+void ogldListSave(Widget list, FILE *file);
+void ogldListSearch(Widget field, Widget list);
+void ogldMinSize(Widget, XtPointer, XEvent *, Boolean *);
+Pixel ogldDimColor(Widget w, Pixel pixel);
+void ogldCallText(const OgldCallSnapshot *call, Widget text);
+void ogldAboutInit();
+void ogldAboutShow();
+
+// A runtime file by its place under the installed tree (OGLD_HOME, or
+// KORU_Vorkel_HOME when set, for a tree that is not installed yet).
+std::string ogldHomeFile(const char *relative);
+
+// Shared pieces of the windows: the icon of a shell, the window manager's
+// close, a pixmap from a file, and the documentation viewer.
+void ogldSetIcon(Widget shell);
+void ogldOnWindowClose(Widget shell, XtCallbackProc proc, XtPointer data);
+Pixmap ogldLoadPixmap(Widget w, const char *path);
+void ogldDocViewer();
+// Manage a dialog and set its shown word, or pop its shell up again.
+void ogldShowDialog(Widget pane, Widget shell, int toggle);
+
+// ---------------------------------------------------------------------------
+// Trace file (trace.cc).
+
+void ogldTraceBegin();
+void ogldTraceEnd();
+void ogldTraceStop();
+void ogldTraceRestart();
+void ogldTimerStart();
+void ogldTimerStop();
+void ogldTraceConfigureEvent(unsigned long window);
+void ogldTraceMapEvent(unsigned long window);
+void ogldTraceUnmapEvent(unsigned long window);
+// Whether window is in traceWindowList; marks its tree nodes destroyed and
+// drops it from the list.
+bool ogldTraceWatches(unsigned long window);
+void ogldTraceWindowDestroyed(unsigned long window);
+
+// One window of a recorded tree.
+struct OgldWindowNode {
+    int64_t word[15];   // XID, parent, visual, size, depth, origin, level, type, destroyed, parent node
+};
+// A recorded tree: its top window and its nodes in pre-order.
+struct OgldWindowBranch {
+    int64_t top;
+    OgldList nodes;
+};
+
+// ---------------------------------------------------------------------------
+// Configuration (config.cc).
+
+// Write the settings of every window that has some, after the magic word.
+void ogldConfigWrite(FILE *file);
+// Read them back in the same order, positioned after the magic word.
+void ogldConfigRead(FILE *file);
+void ogldConfigSave(Widget, XtPointer, XtPointer);
+void ogldConfigRecall(Widget, XtPointer, XtPointer);

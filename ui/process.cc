@@ -1,0 +1,422 @@
+// The user-interface process: initialisation, the two ways of starting,
+// the event loop with the routing of the application's structure events,
+// the library's messages, the end of the application and the quit.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <Xm/Xm.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "ogld_comm.h"
+#include "ogld_dispatch.h"
+#include "ogld_front.h"
+#include "ogld_report.h"
+#include "ogld_ui.h"
+
+XtAppContext OGLDapp = nullptr;
+Widget OGLDwidget = nullptr;
+XtInputId OGLDinputID = 0;
+int OGLDlibSideStartUp = 0;
+Display *appDisplay = nullptr;
+OgldList windowList;
+OgldRegistryEvents OGLDregistryEvents{};
+
+namespace {
+
+String OGLDfallback[] = {
+    const_cast<char *>("vavereza*selectColor: FireBrick"),
+    const_cast<char *>("vavereza*XmMenuShell*indicatorSize: 13"),
+    const_cast<char *>("vavereza.MainShell*XmCascadeButtonGadget.fontList: -*-*-medium-r-*-sans-17-*-*-*-*-*-*-*"),
+    const_cast<char *>("vavereza*AboutWindow*XmLabel.fontList:             -*-*-medium-r-*-sans-17-*-*-*-*-*-*-*"),
+    const_cast<char *>("vavereza*fontList:                                 -*-*-medium-r-*-sans-14-*-*-*-*-*-*-*"),
+    const_cast<char *>("vavereza*XmText.fontList: -*-courier-*-r-*--*-140-*"),
+    const_cast<char *>("vavereza*XmLabel.fontList:-*-courier-*-r-*--*-140-*"),
+    const_cast<char *>("vavereza*XmList.fontList: -*-courier-*-r-*--*-140-*"),
+    nullptr,
+};
+
+// 1 while ogldGo waits for the library of a new application.
+int OGLDlaunching = 0;
+// 1 once the end of the application has been shown.
+int OGLDendShown = 0;
+
+// ---------------------------------------------------------------------------
+// The library's messages, as this front end serves them.
+
+void OnCall()
+{
+    ogldMainUpdateCall();
+}
+
+void OnCount()
+{
+    ogldMainCountUpdate();
+}
+
+void OnStatus()
+{
+    char text[sizeof OGLDcontext->statusText + 1];
+    std::snprintf(text, sizeof text, "%.*s", static_cast<int>(sizeof OGLDcontext->statusText),
+                  OGLDcontext->statusText);
+    ogldMainUpdateMessage(text);
+}
+
+void OnTraceEnd()
+{
+    ogldMainTerminateTrace();
+}
+
+void OnHistoryEnd()
+{
+    ogldMainTerminateHistory();
+}
+
+// The windows that serve analysis, display lists, state and resources come
+// with their own modules; until then their messages are read and their
+// semaphores released, and the data stay in the block.
+constexpr OgldFrontEnd OGLDfrontEnd = {
+    OnCall, nullptr, OnCount, nullptr, OnStatus, nullptr, nullptr, OnTraceEnd, OnHistoryEnd, nullptr,
+};
+
+// Say once that the application has ended.
+void ShowEnd()
+{
+    if (OGLDendShown)
+        return;
+    OGLDendShown = 1;
+    OGLDcontext->runState = 1;
+    ogldMainUpdateMessage("Application Terminated");
+    ogldMainSetCountLabel();
+}
+
+// Serve what the library said before it ended, so that its last status
+// does not come after the end.
+void DrainMessages()
+{
+    while (ogldCommPending(OGLDcontext->uiChannel)) {
+        if (ogldFrontMessage(&OGLDfrontEnd) <= 0)
+            break;
+    }
+}
+
+// In a library-side start the application is not our child: look for it.
+void WatchApplication(XtPointer, XtIntervalId *)
+{
+    if (!ogldFrontApplicationAlive()) {
+        DrainMessages();
+        ShowEnd();
+        return;
+    }
+    XtAppAddTimeOut(OGLDapp, 500, WatchApplication, nullptr);
+}
+
+// Serve the user's X events and timers, not the library's messages, while
+// a new application starts: its first status is for the window after reset.
+void ServeWindows()
+{
+    constexpr XtInputMask mask = XtIMXEvent | XtIMTimer;
+    while (XtAppPending(OGLDapp) & mask)
+        XtAppProcessEvent(OGLDapp, mask);
+}
+
+// An application still attached from an earlier start ends before the new one.
+void EndPrevious()
+{
+    OgldContext *c = OGLDcontext;
+    if (c->libPID <= 0 || !ogldFrontApplicationAlive())
+        return;
+    pid_t old = c->libPID;
+    kill(old, SIGKILL);
+    int status = 0;
+    while (waitpid(old, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (OGLDchildPID == old)
+        OGLDchildPID = 0;
+}
+
+// Wait until the library answers or the application fails; the windows
+// stay served, the run commands locked.
+int WaitForLibrary()
+{
+    OGLDlaunching = 1;
+    ogldMainLockControls(False);
+    int state = OGLD_LAUNCH_WAITING;
+    for (;;) {
+        int status = 0;
+        ogldFrontReap(&status);
+        state = ogldFrontLaunchState();
+        if (state != OGLD_LAUNCH_WAITING)
+            break;
+        ServeWindows();
+        usleep(10 * 1000);
+    }
+    ogldMainLockControls(True);
+    OGLDlaunching = 0;
+    return state;
+}
+
+// Termination signals end the user interface as a quit does, so that the
+// IPC objects are given back; the handler only notes the signal for Xt.
+XtSignalId OGLDquitSignal = 0;
+
+void QuitSignal(int)
+{
+    XtNoticeSignal(OGLDquitSignal);
+}
+
+void QuitOnSignal(XtPointer, XtSignalId *)
+{
+    ogldReallyDie(nullptr, nullptr, nullptr);
+}
+
+void CatchQuitSignals()
+{
+    OGLDquitSignal = XtAppAddSignal(OGLDapp, QuitOnSignal, nullptr);
+    struct sigaction sa{};
+    sa.sa_handler = QuitSignal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    for (int sig : {SIGTERM, SIGINT, SIGHUP})
+        sigaction(sig, &sa, nullptr);
+}
+
+// A fatal condition found by the shared core ends the user interface as a quit does.
+void QuitHook()
+{
+    ogldReallyDie(nullptr, nullptr, nullptr);
+}
+
+// Test the display the user interface is to use, opening and closing it.
+void TestDisplay()
+{
+    Display *d = XOpenDisplay(nullptr);
+    if (d) {
+        XCloseDisplay(d);
+        return;
+    }
+    OGLD_REPORT("Could open X display, check the user interface display requested");
+    if (OGLDlibSideStartUp) {
+        OGLD_REPORT("Killing application process due to previous error");
+        ogldDieKillGroup();
+    } else {
+        ogldFrontRelease();
+    }
+    std::exit(1);
+}
+
+}  // namespace
+
+// Process initialisation, in order: block, display, Xt, channel input,
+// block contents, windows.
+void ogldInit()
+{
+    if (std::getenv("KORU_Vorkel_CONTEXT_KEY")) {
+        OGLDlibSideStartUp = 1;
+        InitLib2Ui();
+    } else {
+        OGLDlibSideStartUp = 0;
+        InitUi2Lib();
+    }
+    OGLDquit = QuitHook;
+    OgldContext *c = OGLDcontext;
+    TestDisplay();
+
+    XtSetLanguageProc(nullptr, nullptr, nullptr);
+    static char name[] = "KORU_Vorkel";
+    static char *argv[] = {name, nullptr};
+    int argc = 1;
+    OGLDwidget = XtOpenApplication(&OGLDapp, "KORU_Vorkel", nullptr, 0, &argc, argv, OGLDfallback,
+                                   applicationShellWidgetClass, nullptr, 0);
+    OGLDinputID = XtAppAddInput(OGLDapp, c->uiChannel[0], reinterpret_cast<XtPointer>(XtInputReadMask), ogldMessages,
+                                nullptr);
+    CatchQuitSignals();
+    int children = ogldFrontWatchChildren();
+    if (children >= 0)
+        XtAppAddInput(OGLDapp, children, reinterpret_cast<XtPointer>(XtInputReadMask), ogldSigChild, nullptr);
+
+    ogldFillBlock(c);
+    appDisplay = nullptr;
+    ogldListInit(&windowList);
+    ogldListInit(&traceWindowList);
+    ogldListInit(&windowBranchList);
+
+    // The top-level widget only parents the dialog shells; it is never shown.
+    XtVaSetValues(OGLDwidget, XmNmappedWhenManaged, False, XmNwidth, 1, XmNheight, 1, nullptr);
+    XtRealizeWidget(OGLDwidget);
+    ogldWindowsInit();
+}
+
+// Start the application named by argv[0] with argv and wait for its first
+// OpenGL call.  1 when it is attached; 0 after a warning.
+int ogldGo(char *const argv[])
+{
+    if (OGLDlaunching)
+        return 0;
+    if (!argv || !argv[0]) {
+        ogldWarning("No program specified.");
+        return 0;
+    }
+    OgldContext *c = OGLDcontext;
+    std::string base = ogldFrontBaseName(argv[0]);
+    if (c->libPID != -1) {
+        EndPrevious();
+        ogldDieKillGroup();
+    }
+    char display[320];
+    ogldStartSetDisplay(display, sizeof display);
+    const char *name = std::strchr(display, '=') ? std::strchr(display, '=') + 1 : "";
+    char why[512];
+    pid_t pid = ogldFrontLaunch(argv, *name ? name : nullptr, why, sizeof why);
+    if (pid < 0) {
+        if (c->libPID == 0)
+            c->libPID = -1;
+        ogldWarning("%s", why);
+        return 0;
+    }
+    OGLDendShown = 0;
+    ogldMainUpdateMessage("Waiting for first OpenGL call");
+    if (WaitForLibrary() != OGLD_LAUNCH_ATTACHED) {
+        c->libPID = -1;
+        ogldMainUpdateMessage("");
+        ogldWarning("Could not start %s.", base.c_str());
+        return 0;
+    }
+    c->libPID = pid;
+    if (appDisplay) {
+        XtCloseDisplay(appDisplay);
+        appDisplay = nullptr;
+    }
+    ogldMainShow();
+    ogldWindowsClean();
+    ogldFrontSetNames(c, argv[0]);
+    XtAppAddTimeOut(OGLDapp, 100, SetApplicationPID, nullptr);
+    if (OGLDfirstStart)
+        AutoConfig();
+    return 1;
+}
+
+// Attach to the application that started this process.
+void ogldGoLibSideStart()
+{
+    OgldContext *c = OGLDcontext;
+    ogldCommFlush(c->uiChannel);
+    ogldCommFlush(c->libChannel);
+    ogldMainShow();
+    ogldWindowsClean();
+    ogldFrontLibSideNames(c);
+    AutoConfig();
+    ogldFrontTellLibrary(c, stdout);
+    XtAppAddTimeOut(OGLDapp, 500, WatchApplication, nullptr);
+}
+
+// Every event goes through here; the structure events of the application's
+// windows are routed to the registry and the trace before dispatch.
+void MainLoop(XtAppContext app)
+{
+    for (;;) {
+        XEvent event;
+        XtAppNextEvent(app, &event);
+        ogldRouteStructureEvent(&event);
+        XtDispatchEvent(&event);
+    }
+}
+
+void ogldRouteStructureEvent(const XEvent *event)
+{
+    if (!appDisplay || event->xany.display != appDisplay)
+        return;
+    unsigned long window = 0;
+    switch (event->type) {
+    case DestroyNotify: window = event->xdestroywindow.window; break;
+    case UnmapNotify: window = event->xunmap.window; break;
+    case MapNotify: window = event->xmap.window; break;
+    case ReparentNotify: window = event->xreparent.window; break;
+    case ConfigureNotify: window = event->xconfigure.window; break;
+    default: return;
+    }
+    const OgldRegistryEvents &r = OGLDregistryEvents;
+    if (r.known && r.known(window)) {
+        switch (event->type) {
+        case DestroyNotify: if (r.destroyed) r.destroyed(window); break;
+        case UnmapNotify: if (r.unmapped) r.unmapped(window); break;
+        case MapNotify: if (r.mapped) r.mapped(window); break;
+        case ReparentNotify: if (r.reparented) r.reparented(window); break;
+        case ConfigureNotify: if (r.configured) r.configured(window); break;
+        default: break;
+        }
+    }
+    if (OGLDcontext->traceOn != 1 || !ogldTraceWatches(window))
+        return;
+    void (*write)(unsigned long) = nullptr;
+    switch (event->type) {
+    case DestroyNotify: ogldTraceWindowDestroyed(window); return;
+    case UnmapNotify: write = ogldTraceUnmapEvent; break;
+    case MapNotify: write = ogldTraceMapEvent; break;
+    case ConfigureNotify: write = ogldTraceConfigureEvent; break;
+    default: return;
+    }
+    ogldMainHaltForXEvent(1);
+    write(window);
+    ogldMainHaltForXEvent(0);
+}
+
+// Input callback on uiChannel: one message per call.
+void ogldMessages(XtPointer, int *, XtInputId *)
+{
+    if (ogldFrontMessage(&OGLDfrontEnd) < 0) {
+        // The library's end is closed: nothing more will come.
+        XtRemoveInput(OGLDinputID);
+        OGLDinputID = 0;
+        ShowEnd();
+    }
+}
+
+// Input callback on the child-termination descriptor.
+void ogldSigChild(XtPointer, int *, XtInputId *)
+{
+    int status = 0;
+    int ended = ogldFrontReap(&status);
+    if (ended == 1) {
+        DrainMessages();
+        ShowEnd();
+    }
+}
+
+// Ask before quitting.
+void ogldDie()
+{
+    if (ogldQuestion("Quit %s?", "KORU_Vorkel"))
+        ogldReallyDie(nullptr, nullptr, nullptr);
+}
+
+// Quit at once: end a running trace, free the trees, give the IPC objects
+// back and exit 0.
+void ogldReallyDie(Widget, XtPointer, XtPointer)
+{
+    OgldContext *c = OGLDcontext;
+    if (c && c->traceOn == 1) {
+        ogldTraceEnd();
+        c->traceOn = 0;
+    }
+    ogldDieKillGroup();
+    ogldFrontQuit();
+}
+
+// Title time-out: the application's name and pid once it is attached.
+void SetApplicationPID(XtPointer, XtIntervalId *)
+{
+    OgldContext *c = OGLDcontext;
+    if (c->libPID <= 0) {
+        XtAppAddTimeOut(OGLDapp, 100, SetApplicationPID, nullptr);
+        return;
+    }
+    char title[256];
+    std::snprintf(title, sizeof title, "%s    ( %s  PID = %d )", OGLD_TITLE, c->appName, c->libPID);
+    XtVaSetValues(ogldMainShell(), XmNtitle, title, nullptr);
+}
