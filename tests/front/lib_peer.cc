@@ -64,7 +64,7 @@ void Send(int code)
 // A new status line, told with message 13.
 void Status(const char *text)
 {
-    std::snprintf(c->statusText, sizeof c->statusText, "%s", text);
+    std::snprintf(c->statusText, sizeof c->statusText, "%.*s", static_cast<int>(sizeof c->statusText - 1), text);
     Send(OGLD_MSG_STATUS);
 }
 
