@@ -28,25 +28,6 @@ void ChildEnded(int)
     errno = saved;
 }
 
-// Whether /proc says pid is a zombie: ended, but not yet reaped by its parent.
-bool Zombie(pid_t pid)
-{
-    char name[64];
-    std::snprintf(name, sizeof name, "/proc/%d/stat", static_cast<int>(pid));
-    std::FILE *f = std::fopen(name, "re");
-    if (!f)
-        return false;
-    char line[512];
-    bool zombie = false;
-    if (std::fgets(line, sizeof line, f)) {
-        // The state follows the parenthesised command name, which may hold blanks.
-        char *close = std::strrchr(line, ')');
-        zombie = close && close[1] == ' ' && (close[2] == 'Z' || close[2] == 'X');
-    }
-    std::fclose(f);
-    return zombie;
-}
-
 // A semaphore released a moment ago may not have been taken yet by the
 // library; removing the set then would take the release with it.  Wait a
 // little (a fifth of a second at most) while the library is there.
@@ -124,10 +105,7 @@ bool ogldFrontApplicationAlive()
     OgldContext *c = OGLDcontext;
     if (!c || c->libPID <= 0)
         return false;
-    pid_t pid = c->libPID;
-    if (kill(pid, 0) != 0 && errno == ESRCH)
-        return false;
-    return !Zombie(pid);
+    return ogldProcessRunning(c->libPID);
 }
 
 // Close the channel and remove the semaphores and the segment, once.

@@ -64,9 +64,15 @@ namespace {
     std::exit(1);
 }
 
+// The user interface is gone.  When its process has ended (not merely
+// closed the channel), nobody else will remove the block and semaphores:
+// they are marked for removal now, and go when the application ends.
 void PeerLost()
 {
     ogldDetach("the user interface has gone away");
+    OgldContext *c = OGLDcontext;
+    if (c && c->uiPID > 0 && !ogldProcessRunning(c->uiPID))
+        ogldRemoveBlock(nullptr, nullptr);
 }
 
 // Whether fd is still the other end of the pipe whose end we hold in own.

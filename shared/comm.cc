@@ -8,7 +8,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 
 #include "ogld_report.h"
@@ -111,6 +113,27 @@ int ogldMessageSemaphore(int code)
     return m ? m->semaphore : -1;
 }
 
+bool ogldProcessRunning(int pid)
+{
+    if (pid <= 0 || (kill(pid, 0) != 0 && errno == ESRCH))
+        return false;
+    // Ended but not yet reaped by its parent: /proc says so.  The state
+    // follows the parenthesised command name, which may hold blanks.
+    char name[64];
+    std::snprintf(name, sizeof name, "/proc/%d/stat", pid);
+    std::FILE *f = std::fopen(name, "re");
+    if (!f)
+        return true;
+    char line[512];
+    bool ended = false;
+    if (std::fgets(line, sizeof line, f)) {
+        char *close = std::strrchr(line, ')');
+        ended = close && close[1] == ' ' && (close[2] == 'Z' || close[2] == 'X');
+    }
+    std::fclose(f);
+    return !ended;
+}
+
 bool ogldPeerAlive()
 {
     OgldContext *c = OGLDcontext;
@@ -123,7 +146,7 @@ bool ogldPeerAlive()
 #endif
     if (peer <= 0)
         return true;   // not yet known: nothing says it is gone
-    return kill(peer, 0) == 0 || errno != ESRCH;
+    return ogldProcessRunning(peer);
 }
 
 void ogldCommSend(const int channel[2], char code)

@@ -76,6 +76,9 @@ extern OgldPeerLostHook OGLDpeerLost;
 
 // Whether the other process is still there (its pid is in the block).
 bool ogldPeerAlive();
+// Whether a process is running: it exists and has not ended (a process
+// that has ended but is not yet reaped counts as gone).
+bool ogldProcessRunning(int pid);
 
 // The buffer size from KORU_Vorkel_BUFFER_SIZE: unset 1048576, below 8192 8192.
 int ogldBufferSize();

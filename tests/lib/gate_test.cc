@@ -149,16 +149,12 @@ TEST(Gate, UserInterfaceGoneLetsApplicationFinish)
 {
     AppRun run = RunApp("", "step die", "run_to_end");
     // The log ends with the application's own last word, after the
-    // debugger died; its IPC objects are left for us to remove.
+    // debugger died; the library removed the IPC objects it left.
     EXPECT_EQ(run.log.back(), "finished");
     int key = 0;
     ASSERT_EQ(std::sscanf(run.log[0].c_str(), "key %d", &key), 1);
-    int shm = shmget(key, 0, 0);
-    if (shm >= 0)
-        shmctl(shm, IPC_RMID, nullptr);
-    int sem = semget(key, 0, 0);
-    if (sem >= 0)
-        semctl(sem, 0, IPC_RMID);
+    EXPECT_LT(shmget(key, 0, 0), 0) << "segment left behind";
+    EXPECT_LT(semget(key, 0, 0), 0) << "semaphores left behind";
 }
 
 // Library-first start: the command named by VEND_SPECIFIC_UI is checked
