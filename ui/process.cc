@@ -38,6 +38,11 @@ String OGLDfallback[] = {
     const_cast<char *>("vavereza*XmText.fontList: -*-courier-*-r-*--*-140-*"),
     const_cast<char *>("vavereza*XmLabel.fontList:-*-courier-*-r-*--*-140-*"),
     const_cast<char *>("vavereza*XmList.fontList: -*-courier-*-r-*--*-140-*"),
+    // The lines above name the toolkit instance "vavereza", which this
+    // program is not: the colours that make the option toggles' state
+    // visible are given again under its own name.
+    const_cast<char *>("KORU_Vorkel*selectColor: FireBrick"),
+    const_cast<char *>("KORU_Vorkel*XmMenuShell*indicatorSize: 13"),
     nullptr,
 };
 
