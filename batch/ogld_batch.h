@@ -19,6 +19,7 @@ struct OgldBatchOptions {
     std::string text;           // --text FILE: the call text of the main window, at the end
     std::string counts;         // --counts FILE: per-call counts, at the end
     std::string display;        // --display NAME: DISPLAY of the application
+    std::string stateLog;       // --state-log FILE: the state rows after each update (implies --state)
     bool breakGlErrors = false;     // --break-gl-errors
     bool breakAppErrors = true;     // --no-break-app-errors turns it off
     bool analyze = false;           // --analyze: performance hints (messages 2)

@@ -22,8 +22,9 @@ const char OGLDbatchUsage[] =
     "  --counts FILE          the number of each call made, when the application ends\n"
     "  --display NAME         the X display of the application\n"
     "  --analyze              report performance hints\n"
-    "  --display-lists        save the contents of display lists\n"
-    "  --state                query the GL state after each call\n"
+    "  --display-lists        save the contents of display lists (also --save-display-lists)\n"
+    "  --state                query the GL state after each call (also --query-state)\n"
+    "  --state-log FILE       write the state rows after every update into FILE (implies --state)\n"
     "  --verbose              progress notes on the standard error\n"
     "  --help                 this text\n"
     "\n"
@@ -75,7 +76,7 @@ constexpr ValueOption OGLDvalueOptions[] = {
     {"--history", &OgldBatchOptions::history},   {"--trace", &OgldBatchOptions::trace},
     {"--commands", &OgldBatchOptions::commands}, {"--log", &OgldBatchOptions::log},
     {"--text", &OgldBatchOptions::text},         {"--counts", &OgldBatchOptions::counts},
-    {"--display", &OgldBatchOptions::display},
+    {"--display", &OgldBatchOptions::display},   {"--state-log", &OgldBatchOptions::stateLog},
 };
 
 struct FlagOption {
@@ -89,7 +90,9 @@ constexpr FlagOption OGLDflagOptions[] = {
     {"--no-break-app-errors", &OgldBatchOptions::breakAppErrors, false},
     {"--analyze", &OgldBatchOptions::analyze, true},
     {"--display-lists", &OgldBatchOptions::displayLists, true},
+    {"--save-display-lists", &OgldBatchOptions::displayLists, true},
     {"--state", &OgldBatchOptions::state, true},
+    {"--query-state", &OgldBatchOptions::state, true},
     {"--verbose", &OgldBatchOptions::verbose, true},
     {"--help", &OgldBatchOptions::help, true},
 };
@@ -166,5 +169,7 @@ bool ogldBatchParseArgs(int argc, char *const argv[], OgldBatchOptions *o, std::
     }
     for (; i < argc; ++i)
         o->program.emplace_back(argv[i]);
+    if (!o->stateLog.empty())
+        o->state = true;
     return true;
 }

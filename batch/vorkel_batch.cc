@@ -20,12 +20,14 @@
 #include "ogld_dispatch.h"
 #include "ogld_front.h"
 #include "ogld_report.h"
+#include "ogld_state_view.h"
 
 namespace {
 
 OgldBatchOptions OGLDoptions;
 OgldBatchScript OGLDscript;
 std::FILE *OGLDlog = nullptr;
+std::FILE *OGLDstateLog = nullptr;
 int OGLDsignalPipe[2] = {-1, -1};
 pid_t OGLDmainPID = 0;
 bool OGLDlibSide = false;          // started by the library
@@ -201,6 +203,9 @@ void Wrap(const char *why)
     if (OGLDlog)
         CloseOutput(OGLDlog);
     OGLDlog = nullptr;
+    if (OGLDstateLog)
+        CloseOutput(OGLDstateLog);
+    OGLDstateLog = nullptr;
 }
 
 // Whatever way the process exits (a fatal report of the channel included),
@@ -265,10 +270,24 @@ void OnStatus()
     Log(ogldBatchLogLine(OGLD_MSG_STATUS));
 }
 
-// Message 16: the state table was updated.
+// Message 16: the state table was updated.  The state log gets the rows
+// of the state window's ALWAYS view, after a line naming the call.
 void OnState()
 {
     Log(ogldBatchLogLine(OGLD_MSG_STATE));
+    if (!OGLDstateLog)
+        return;
+    const OgldContext *c = OGLDcontext;
+    std::fprintf(OGLDstateLog, "# after call %llu: %.*s\n", static_cast<unsigned long long>(c->callCount),
+                 static_cast<int>(strnlen(c->callText, sizeof c->callText)), c->callText);
+    char row[4096];
+    for (const OgldStateRecord &r : c->states) {
+        if (!ogldStateShown(r, OGLD_SHOW_ALWAYS))
+            continue;
+        ogldStateRow(r, row, sizeof row);
+        std::fprintf(OGLDstateLog, "%s\n", row);
+    }
+    std::fflush(OGLDstateLog);
 }
 
 // Messages 18 to 24; at each make-current every context is traced.
@@ -439,6 +458,13 @@ void CheckInputs()
         OGLDlog = OpenOutput(o.log, "w");
         if (!OGLDlog) {
             std::fprintf(stderr, "vorkel_batch: cannot write %s: %s\n", o.log.c_str(), std::strerror(errno));
+            std::exit(2);
+        }
+    }
+    if (!o.stateLog.empty()) {
+        OGLDstateLog = OpenOutput(o.stateLog, "w");
+        if (!OGLDstateLog) {
+            std::fprintf(stderr, "vorkel_batch: cannot write %s: %s\n", o.stateLog.c_str(), std::strerror(errno));
             std::exit(2);
         }
     }

@@ -287,14 +287,26 @@ static bool Traced(const OgldContext *c)
     return c->callId >= OGLD_FIRST_GLX_ID || c->traceWindow != 0;
 }
 
+// The trace stream for the current call, or null with the writer's answer
+// (nothing to write, or the file cannot be opened).
+static FILE *TraceStream(OgldContext *c, int *answer)
+{
+    *answer = OGLD_OUTPUT_OK;
+    if (!Traced(c))
+        return nullptr;
+    FILE *f = ChooseStream(&OGLDtrace, c->traceFile, sizeof c->traceFile);
+    if (!f)
+        *answer = OGLD_OUTPUT_BAD_FILE;
+    return f;
+}
+
 int ogldTraceOutput()
 {
     OgldContext *c = OGLDcontext;
-    if (!Traced(c))
-        return OGLD_OUTPUT_OK;
-    FILE *f = ChooseStream(&OGLDtrace, c->traceFile, sizeof c->traceFile);
+    int answer;
+    FILE *f = TraceStream(c, &answer);
     if (!f)
-        return OGLD_OUTPUT_BAD_FILE;
+        return answer;
     unsigned int flags = c->callFlags;
     if (c->callId == OGLD_ID_glXChooseVisual) {
         Terminate(c->dataLarge, sizeof c->dataLarge);
@@ -329,11 +341,10 @@ int ogldTraceOutput()
 int ogldTraceArrayOutput()
 {
     OgldContext *c = OGLDcontext;
-    if (!Traced(c))
-        return OGLD_OUTPUT_OK;
-    FILE *f = ChooseStream(&OGLDtrace, c->traceFile, sizeof c->traceFile);
+    int answer;
+    FILE *f = TraceStream(c, &answer);
     if (!f)
-        return OGLD_OUTPUT_BAD_FILE;
+        return answer;
     if (c->callFlags & OGLD_FLAG_LARGE_DATA)
         LargeBlock(f, c);
     std::fflush(f);

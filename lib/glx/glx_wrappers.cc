@@ -183,6 +183,34 @@ bool AttributeText(OgldContext *c, const int *list)
     return colorSize;
 }
 
+// Pass the gate and make the real call with the re-entrancy flag raised; a
+// skipped call answers skipped.
+template <typename R, typename Call>
+R Through(R skipped, Call call)
+{
+    if (ogldCheckPreCall())
+        return skipped;
+    R result;
+    {
+        OgldReentrant guard;
+        result = call();
+    }
+    ogldCheckPostCall();
+    return result;
+}
+
+template <typename Call>
+void Through(Call call)
+{
+    if (ogldCheckPreCall())
+        return;
+    {
+        OgldReentrant guard;
+        call();
+    }
+    ogldCheckPostCall();
+}
+
 }  // namespace
 
 void ogldGlxInit()
@@ -240,13 +268,7 @@ OGLD_EXPORT void glXCopyContext(Display *dpy, GLXContext src, GLXContext dst, un
     c->callFlags |= OGLD_FLAG_EMPTY_SMALL;
     OGLD_FORMAT(c->traceText, "/* %s(display, %#lx, %#lx, %d); */", name, Word(src), Word(dst),
                 static_cast<int>(mask));
-    if (ogldCheckPreCall())
-        return;
-    {
-        OgldReentrant guard;
-        real(dpy, src, dst, mask);
-    }
-    ogldCheckPostCall();
+    Through([&] { real(dpy, src, dst, mask); });
 }
 
 OGLD_EXPORT GLXContext glXCreateContext(Display *dpy, XVisualInfo *vis, GLXContext shareList, Bool direct)
@@ -345,15 +367,7 @@ OGLD_EXPORT const char *glXGetClientString(Display *dpy, int name)
     OgldContext *c = ogldCallBegin(OGLD_ID_glXGetClientString);
     OGLD_FORMAT(c->callText, "%s(display, %d);", c->calls[OGLD_ID_glXGetClientString].name, name);
     CommentTrace(c);
-    if (ogldCheckPreCall())
-        return nullptr;
-    const char *result;
-    {
-        OgldReentrant guard;
-        result = real(dpy, name);
-    }
-    ogldCheckPostCall();
-    return result;
+    return Through<const char *>(nullptr, [&] { return real(dpy, name); });
 }
 
 OGLD_EXPORT int glXGetConfig(Display *dpy, XVisualInfo *vis, int attrib, int *value)
@@ -374,15 +388,7 @@ OGLD_EXPORT int glXGetConfig(Display *dpy, XVisualInfo *vis, int attrib, int *va
     // to the replay).
     c->callFlags |= OGLD_FLAG_EMPTY_SMALL | OGLD_FLAG_TRACE_TEXT;
     OGLD_FORMAT(c->traceText, "/* %s(display, vi, %s, %s); */", name, attribute, auxName);
-    if (ogldCheckPreCall())
-        return 0;
-    int result;
-    {
-        OgldReentrant guard;
-        result = real(dpy, vis, attrib, value);
-    }
-    ogldCheckPostCall();
-    return result;
+    return Through<int>(0, [&] { return real(dpy, vis, attrib, value); });
 }
 
 OGLD_EXPORT GLXContext glXGetCurrentContext(void)
@@ -393,15 +399,7 @@ OGLD_EXPORT GLXContext glXGetCurrentContext(void)
     OgldContext *c = ogldCallBegin(OGLD_ID_glXGetCurrentContext);
     OGLD_FORMAT(c->callText, "%s();", c->calls[OGLD_ID_glXGetCurrentContext].name);
     CommentTrace(c);
-    if (ogldCheckPreCall())
-        return nullptr;
-    GLXContext result;
-    {
-        OgldReentrant guard;
-        result = real();
-    }
-    ogldCheckPostCall();
-    return result;
+    return Through<GLXContext>(nullptr, [&] { return real(); });
 }
 
 OGLD_EXPORT GLXDrawable glXGetCurrentDrawable(void)
@@ -412,15 +410,7 @@ OGLD_EXPORT GLXDrawable glXGetCurrentDrawable(void)
     OgldContext *c = ogldCallBegin(OGLD_ID_glXGetCurrentDrawable);
     OGLD_FORMAT(c->callText, "%s();", c->calls[OGLD_ID_glXGetCurrentDrawable].name);
     CommentTrace(c);
-    if (ogldCheckPreCall())
-        return 0;
-    GLXDrawable result;
-    {
-        OgldReentrant guard;
-        result = real();
-    }
-    ogldCheckPostCall();
-    return result;
+    return Through<GLXDrawable>(0, [&] { return real(); });
 }
 
 OGLD_EXPORT Bool glXIsDirect(Display *dpy, GLXContext ctx)
@@ -431,15 +421,7 @@ OGLD_EXPORT Bool glXIsDirect(Display *dpy, GLXContext ctx)
     OgldContext *c = ogldCallBegin(OGLD_ID_glXIsDirect);
     OGLD_FORMAT(c->callText, "%s(display, %#lx);", c->calls[OGLD_ID_glXIsDirect].name, Word(ctx));
     CommentTrace(c);
-    if (ogldCheckPreCall())
-        return False;
-    Bool result;
-    {
-        OgldReentrant guard;
-        result = real(dpy, ctx);
-    }
-    ogldCheckPostCall();
-    return result;
+    return Through<Bool>(False, [&] { return real(dpy, ctx); });
 }
 
 OGLD_EXPORT Bool glXMakeCurrent(Display *dpy, GLXDrawable drawable, GLXContext ctx)
@@ -500,15 +482,7 @@ OGLD_EXPORT Bool glXQueryExtension(Display *dpy, int *errorBase, int *eventBase)
     OgldContext *c = ogldCallBegin(OGLD_ID_glXQueryExtension);
     OGLD_FORMAT(c->callText, "%s(display, &errorBase, &eventBase);", c->calls[OGLD_ID_glXQueryExtension].name);
     CommentTrace(c);
-    if (ogldCheckPreCall())
-        return False;
-    Bool result;
-    {
-        OgldReentrant guard;
-        result = real(dpy, errorBase, eventBase);
-    }
-    ogldCheckPostCall();
-    return result;
+    return Through<Bool>(False, [&] { return real(dpy, errorBase, eventBase); });
 }
 
 OGLD_EXPORT const char *glXQueryExtensionsString(Display *dpy, int screen)
@@ -519,15 +493,7 @@ OGLD_EXPORT const char *glXQueryExtensionsString(Display *dpy, int screen)
     OgldContext *c = ogldCallBegin(OGLD_ID_glXQueryExtensionsString);
     OGLD_FORMAT(c->callText, "%s(display, %d);", c->calls[OGLD_ID_glXQueryExtensionsString].name, screen);
     CommentTrace(c);
-    if (ogldCheckPreCall())
-        return nullptr;
-    const char *result;
-    {
-        OgldReentrant guard;
-        result = real(dpy, screen);
-    }
-    ogldCheckPostCall();
-    return result;
+    return Through<const char *>(nullptr, [&] { return real(dpy, screen); });
 }
 
 OGLD_EXPORT const char *glXQueryServerString(Display *dpy, int screen, int name)
@@ -538,15 +504,7 @@ OGLD_EXPORT const char *glXQueryServerString(Display *dpy, int screen, int name)
     OgldContext *c = ogldCallBegin(OGLD_ID_glXQueryServerString);
     OGLD_FORMAT(c->callText, "%s(display, %d, %d);", c->calls[OGLD_ID_glXQueryServerString].name, screen, name);
     CommentTrace(c);
-    if (ogldCheckPreCall())
-        return nullptr;
-    const char *result;
-    {
-        OgldReentrant guard;
-        result = real(dpy, screen, name);
-    }
-    ogldCheckPostCall();
-    return result;
+    return Through<const char *>(nullptr, [&] { return real(dpy, screen, name); });
 }
 
 OGLD_EXPORT Bool glXQueryVersion(Display *dpy, int *major, int *minor)
@@ -557,15 +515,7 @@ OGLD_EXPORT Bool glXQueryVersion(Display *dpy, int *major, int *minor)
     OgldContext *c = ogldCallBegin(OGLD_ID_glXQueryVersion);
     OGLD_FORMAT(c->callText, "%s(display, &major, &minor);", c->calls[OGLD_ID_glXQueryVersion].name);
     CommentTrace(c);
-    if (ogldCheckPreCall())
-        return False;
-    Bool result;
-    {
-        OgldReentrant guard;
-        result = real(dpy, major, minor);
-    }
-    ogldCheckPostCall();
-    return result;
+    return Through<Bool>(False, [&] { return real(dpy, major, minor); });
 }
 
 OGLD_EXPORT void glXSwapBuffers(Display *dpy, GLXDrawable drawable)
@@ -632,13 +582,7 @@ OGLD_EXPORT void glXWaitGL(void)
     OgldContext *c = ogldCallBegin(OGLD_ID_glXWaitGL);
     OGLD_FORMAT(c->callText, "%s();", c->calls[OGLD_ID_glXWaitGL].name);
     CommentTrace(c);
-    if (ogldCheckPreCall())
-        return;
-    {
-        OgldReentrant guard;
-        real();
-    }
-    ogldCheckPostCall();
+    Through([&] { real(); });
 }
 
 OGLD_EXPORT void glXWaitX(void)
@@ -649,13 +593,7 @@ OGLD_EXPORT void glXWaitX(void)
     OgldContext *c = ogldCallBegin(OGLD_ID_glXWaitX);
     OGLD_FORMAT(c->callText, "%s();", c->calls[OGLD_ID_glXWaitX].name);
     CommentTrace(c);
-    if (ogldCheckPreCall())
-        return;
-    {
-        OgldReentrant guard;
-        real();
-    }
-    ogldCheckPostCall();
+    Through([&] { real(); });
 }
 
 }  // extern "C"

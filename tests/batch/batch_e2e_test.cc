@@ -269,3 +269,20 @@ TEST_F(BatchE2E, StartedByTheLibrary)
         usleep(20000);
     EXPECT_FALSE(IpcLeft(app.pid));
 }
+
+// The watchers switched on from the command line: the state log holds the
+// rows of the state window's ALWAYS view after each state update, and the
+// display-list and analysis options reach the library.
+TEST_F(BatchE2E, WatcherOptions)
+{
+    E2E run;
+    std::string stateLog = run.dir / "state.txt";
+    run.Run({"--state-log", stateLog, "--save-display-lists", "--analyze"}, {App("clear_color")});
+    EXPECT_EQ(run.status, 0) << run.err;
+    std::string state = ReadFile(stateLog);
+    EXPECT_NE(state.find("# after call 5: glClear(GL_COLOR_BUFFER_BIT|GL_DEPTH_BUFFER_BIT);\n"), std::string::npos)
+        << state.substr(0, 400);
+    EXPECT_NE(state.find("glGet(GL_VIEWPORT) - 0.0000 0.0000 64.0000 48.0000 \n"), std::string::npos);
+    EXPECT_NE(state.find("glGet(GL_COLOR_CLEAR_VALUE) - 0.5000 0.2500 0.0000 1.0000 \n"), std::string::npos);
+    EXPECT_NE(run.logText.find("16 OGLD_MSG_STATE"), std::string::npos);
+}
