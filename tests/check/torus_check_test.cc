@@ -321,3 +321,22 @@ TEST_F(TorusCheck, WithoutATableTheEntryPointsDrawTheSame)
 }
 
 }  // namespace
+
+// Under the debugger (vorkel_batch running it to its end) torus_check draws
+// the very same last frame: the fast-path calls go through the library's
+// forwarders and gate, and reach GL unchanged.
+TEST_F(TorusCheck, UnderTheDebuggerThePictureIsTheSame)
+{
+    Image plain = Capture("plain.ppm");
+    std::string path = dir + "/debugged.ppm";
+    std::string history = dir + "/torus.calls";
+    Result run = RunProgram({VORKEL_BATCH, "--history", history, TORUS_CHECK},
+                            {"KORU_TEST_FRAME=" + path, std::string("LD_PRELOAD=") + FRAME_LIB,
+                             std::string("KORU_Vorkel_LIBRARY=") + VORKEL_LIBRARY});
+    EXPECT_EQ(run.status, 0) << run.out;
+    Image debugged = ReadImage(path);
+    ASSERT_GT(plain.width, 0);
+    ASSERT_EQ(debugged.width, plain.width);
+    EXPECT_TRUE(plain.rgb == debugged.rgb) << "the debugged run drew another picture";
+    EXPECT_NE(ReadFile(history).find("glVertex3f("), std::string::npos);
+}
