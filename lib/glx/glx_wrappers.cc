@@ -537,8 +537,9 @@ OGLD_EXPORT void glXSwapBuffers(Display *dpy, GLXDrawable drawable)
         else
             OGLD_REAL(glFinish)();   // the drawing is already in the front buffer
     }
-    if (AnalysisOn(c))
-        ogldPerformCheckFrame();
+    // The frame boundary: the check hints only while analysis is on, and
+    // always starts the next frame's counts afresh.
+    ogldPerformCheckFrame();
     if (SlowMotion(c) && buffState == 0)
         FrontBufferOn();
     else if (!SlowMotion(c) && buffState == 1)

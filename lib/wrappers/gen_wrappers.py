@@ -38,7 +38,9 @@ EXTRA = {
     'enable': ('post', 'ogldPerformEnable(a.cap);'),
     'disable': ('post', 'ogldPerformDisable(a.cap);'),
     'shade_model': ('post', 'ogldPerformShadeModel(a.mode);'),
-    'flush': ('post', 'if (block->toggles[OGLD_TOG_NO_PERFORM] == 0)\n        ogldPerformCheckFrame();'),
+    # Every frame ends the frame counts; the check itself hints only while
+    # analysis is on, so counts from a time it was off never pile up.
+    'flush': ('post', 'ogldPerformCheckFrame();'),
     'load_matrixd': ('post', 'if (a.m)\n        ogldPerformCheckMatrixd(a.m);'),
     'load_matrixf': ('post', 'if (a.m)\n        ogldPerformCheckMatrixf(a.m);'),
     'draw_pixels': ('post', 'ogldPerformDrawPixels(a.width, a.height, a.format, a.type);'),
