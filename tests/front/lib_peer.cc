@@ -148,20 +148,20 @@ void Annotate(const char *text)
 }
 
 // One call through the stand-in gate.
-void Call(std::string spec)
+void Call(std::string script)
 {
-    if (spec.rfind("sleep/", 0) == 0) {
-        usleep(std::atoi(spec.c_str() + 6) * 1000);
+    if (script.rfind("sleep/", 0) == 0) {
+        usleep(std::atoi(script.c_str() + 6) * 1000);
         return;
     }
-    if (spec.rfind("exit/", 0) == 0) {
+    if (script.rfind("exit/", 0) == 0) {
         std::printf("calls %llu\n", static_cast<unsigned long long>(c->callCount));
         std::fflush(stdout);
-        _exit(std::atoi(spec.c_str() + 5));
+        _exit(std::atoi(script.c_str() + 5));
     }
-    std::string name = spec.substr(0, spec.find('/'));
-    bool glError = spec.find("/glerror") != std::string::npos;
-    bool appError = spec.find("/apperror") != std::string::npos;
+    std::string name = script.substr(0, script.find('/'));
+    bool glError = script.find("/glerror") != std::string::npos;
+    bool appError = script.find("/apperror") != std::string::npos;
     int id = ogldCallIdByName(name.c_str());
     if (id < 0)
         Die("BAD CALL NAME", 0);
