@@ -269,3 +269,28 @@ TEST(Gate, TraceBody)
         "/\\* glXDestroyContext\\(display, \\1\\); \\*/\n");
     EXPECT_TRUE(std::regex_match(trace, expected)) << trace;
 }
+
+// The hand-written vertex-array wrappers write their own call texts.
+TEST(Gate, ArrayCallTexts)
+{
+    AppRun run = RunApp("", "run", "array_calls");
+    EXPECT_EQ(run.log.back(), "exit 0");
+    const char *expected =
+        "glVertexPointer(3, GL_FLOAT, 0, *pointer);\n"
+        "glNormalPointer(GL_FLOAT, 0, *pointer);\n"
+        "glColorPointer(4, GL_UNSIGNED_BYTE, 0, *pointer);\n"
+        "glIndexPointer(GL_INT, 0, *pointer);\n"
+        "glTexCoordPointer(2, GL_FLOAT, 12, *pointer);\n"
+        "glEdgeFlagPointer(0, *pointer);\n"
+        "glEnableClientState(GL_VERTEX_ARRAY);\n"
+        "glBegin(GL_POINTS);\n"
+        "glArrayElement(2);\n"
+        "glEnd();\n"
+        "glDrawArrays(GL_TRIANGLES, 1, 3 );\n"
+        "GLuint buf2[3] = {0, 2, 1};\n"
+        "glDrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_INT, buf2);\n"
+        "glGetPointerv(GL_VERTEX_ARRAY_POINTER, (void**)UINT_buf);\n"
+        "glDisableClientState(GL_VERTEX_ARRAY);\n"
+        "glInterleavedArrays(GL_V3F, 0, *pointer);\n";
+    EXPECT_NE(run.history.find(expected), std::string::npos) << run.history;
+}
