@@ -429,7 +429,7 @@ void CheckInputs()
             std::fprintf(stderr, "vorkel_batch: No program specified.\n%s", OGLDbatchUsage);
             std::exit(2);
         }
-        if (!ogldFrontFindProgram(o.program[0].c_str(), nullptr, 0)) {
+        if (!ogldFindProgram(o.program[0].c_str(), nullptr, 0)) {
             std::fprintf(stderr, "vorkel_batch: %s not found.\n", o.program[0].c_str());
             std::exit(2);
         }

@@ -19,13 +19,6 @@ namespace {
 
 constexpr std::string_view OGLDlibraryName = "libvorkelgl.so";
 
-// Whether name is a regular file this user may execute.
-bool Executable(const char *name)
-{
-    struct stat st{};
-    return stat(name, &st) == 0 && S_ISREG(st.st_mode) && access(name, X_OK) == 0;
-}
-
 // The last component of a path held in a string_view.
 std::string_view BaseOf(std::string_view path)
 {
@@ -54,44 +47,6 @@ std::string ProgramDir()
 }
 
 }  // namespace
-
-// Find a program as execvp would, without a shell.
-bool ogldFrontFindProgram(const char *name, char *path, size_t pathSize)
-{
-    if (!name || !*name)
-        return false;
-    auto Found = [&](const char *full) {
-        if (path && pathSize > 0)
-            std::snprintf(path, pathSize, "%s", full);
-        return true;
-    };
-    if (std::strchr(name, '/'))
-        return Executable(name) && Found(name);
-
-    const char *search = std::getenv("PATH");
-    std::string fallback;
-    if (!search) {
-        size_t n = confstr(_CS_PATH, nullptr, 0);
-        fallback.resize(n > 0 ? n : 1);
-        if (n > 0)
-            confstr(_CS_PATH, fallback.data(), n);
-        fallback.resize(std::strlen(fallback.c_str()));
-        if (fallback.empty())
-            fallback = "/bin:/usr/bin";
-        search = fallback.c_str();
-    }
-    std::string_view rest(search);
-    for (;;) {
-        size_t colon = rest.find(':');
-        std::string_view dir = rest.substr(0, colon);
-        std::string full = dir.empty() ? std::string(name) : std::string(dir) + "/" + name;
-        if (Executable(full.c_str()))
-            return Found(full.c_str());
-        if (colon == std::string_view::npos)
-            return false;
-        rest.remove_prefix(colon + 1);
-    }
-}
 
 // LD_PRELOAD with the library in front, unless a copy of it is there already.
 std::string ogldFrontPreloadValue(std::string_view current, std::string_view library)
@@ -164,7 +119,7 @@ pid_t ogldFrontLaunch(char *const argv[], const char *display, char *why, size_t
     if (!argv || !argv[0] || !argv[0][0])
         return Why("%s", "No program specified.");
     const char *base = ogldFrontBaseName(argv[0]);
-    if (!ogldFrontFindProgram(argv[0], nullptr, 0))
+    if (!ogldFindProgram(argv[0], nullptr, 0))
         return Why("%s not found.", argv[0]);
     if (!c)
         return Why("Could not start %s.", base);

@@ -91,12 +91,6 @@ extern int OGLDfirstStart;
 // The pid of the application the last ogldFrontLaunch forked (0: none).
 extern pid_t OGLDchildPID;
 
-// Look for a program as execvp would: a name with a "/" is taken as it is,
-// any other is searched along PATH (the system's default path when PATH is
-// unset; an empty entry is the current directory).  The program must be a
-// regular file this user may execute.  On success the full name is written
-// into path (when it is not null) and true returned.
-bool ogldFrontFindProgram(const char *name, char *path, size_t pathSize);
 
 // LD_PRELOAD with the library added in front of current (entries separated
 // by blanks or colons), unless an entry already names the library (the same

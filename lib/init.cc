@@ -100,36 +100,18 @@ void KeepOwnChannelEnds(OgldContext *c)
     }
 }
 
-// Whether a command exists: an executable path, or a name on the PATH.
+// Whether a shell command line starts with a program that exists (the
+// rest of the line, its arguments, is the shell's).
 bool CommandExists(const char *command)
 {
     char name[512];
+    command += std::strspn(command, " \t");
     size_t n = std::strcspn(command, " \t\n;&|<>()");
-    while (*command == ' ' || *command == '\t') {
-        ++command;
-        n = std::strcspn(command, " \t\n;&|<>()");
-    }
     if (n == 0 || n >= sizeof name)
         return false;
     std::memcpy(name, command, n);
     name[n] = '\0';
-    if (std::strchr(name, '/'))
-        return access(name, X_OK) == 0;
-    const char *path = std::getenv("PATH");
-    if (!path)
-        path = "/usr/local/bin:/usr/bin:/bin";
-    while (*path) {
-        size_t len = std::strcspn(path, ":");
-        char full[1024];
-        std::snprintf(full, sizeof full, "%.*s/%s", static_cast<int>(len), path, name);
-        struct stat st;
-        if (len > 0 && stat(full, &st) == 0 && S_ISREG(st.st_mode) && access(full, X_OK) == 0)
-            return true;
-        path += len;
-        if (*path == ':')
-            ++path;
-    }
-    return false;
+    return ogldFindProgram(name, nullptr, 0);
 }
 
 // Remove what InitLib2Ui made and stop.

@@ -80,6 +80,11 @@ bool ogldPeerAlive();
 // that has ended but is not yet reaped counts as gone).
 bool ogldProcessRunning(int pid);
 
+// Whether name is a program that execvp would find (a path with "/", or a
+// name searched on PATH); its path goes into path when one is given.  No
+// shell sees the name.
+bool ogldFindProgram(const char *name, char *path, size_t pathSize);
+
 // The buffer size from KORU_Vorkel_BUFFER_SIZE: unset 1048576, below 8192 8192.
 int ogldBufferSize();
 

@@ -45,28 +45,28 @@ TEST(FindProgram, SearchesThePathAsExecDoes)
     std::string saved = getenv("PATH") ? getenv("PATH") : "";
     setenv("PATH", (a.path + ":" + b.path).c_str(), 1);
     char path[256];
-    EXPECT_TRUE(ogldFrontFindProgram("tool", path, sizeof path));
+    EXPECT_TRUE(ogldFindProgram("tool", path, sizeof path));
     EXPECT_EQ(std::string(path), inB);
-    EXPECT_FALSE(ogldFrontFindProgram("dir", path, sizeof path)) << "a directory is no program";
-    EXPECT_FALSE(ogldFrontFindProgram("none", path, sizeof path));
-    EXPECT_FALSE(ogldFrontFindProgram("", path, sizeof path));
-    EXPECT_FALSE(ogldFrontFindProgram(nullptr, path, sizeof path));
-    EXPECT_TRUE(ogldFrontFindProgram(inB.c_str(), nullptr, 0));
-    EXPECT_FALSE(ogldFrontFindProgram((a.path + "/tool").c_str(), nullptr, 0));
+    EXPECT_FALSE(ogldFindProgram("dir", path, sizeof path)) << "a directory is no program";
+    EXPECT_FALSE(ogldFindProgram("none", path, sizeof path));
+    EXPECT_FALSE(ogldFindProgram("", path, sizeof path));
+    EXPECT_FALSE(ogldFindProgram(nullptr, path, sizeof path));
+    EXPECT_TRUE(ogldFindProgram(inB.c_str(), nullptr, 0));
+    EXPECT_FALSE(ogldFindProgram((a.path + "/tool").c_str(), nullptr, 0));
     // Names with shell characters are only names: nothing is run.
-    EXPECT_FALSE(ogldFrontFindProgram("tool; touch /tmp/vorkel-front-ran", nullptr, 0));
-    EXPECT_FALSE(ogldFrontFindProgram("$(touch /tmp/vorkel-front-ran)", nullptr, 0));
+    EXPECT_FALSE(ogldFindProgram("tool; touch /tmp/vorkel-front-ran", nullptr, 0));
+    EXPECT_FALSE(ogldFindProgram("$(touch /tmp/vorkel-front-ran)", nullptr, 0));
     EXPECT_NE(access("/tmp/vorkel-front-ran", F_OK), 0);
 
     char cwd[512];
     ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
     ASSERT_EQ(chdir(b.path.c_str()), 0);
     setenv("PATH", (a.path + "::/nonexistent").c_str(), 1);
-    EXPECT_TRUE(ogldFrontFindProgram("tool", path, sizeof path));
+    EXPECT_TRUE(ogldFindProgram("tool", path, sizeof path));
     EXPECT_STREQ(path, "tool");
     ASSERT_EQ(chdir(cwd), 0);
     unsetenv("PATH");
-    EXPECT_TRUE(ogldFrontFindProgram("sh", path, sizeof path)) << "the system's default path";
+    EXPECT_TRUE(ogldFindProgram("sh", path, sizeof path)) << "the system's default path";
     setenv("PATH", saved.c_str(), 1);
 }
 
