@@ -1,5 +1,4 @@
 // Starting the application under the library (user-interface-first start).
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
