@@ -1,29 +1,32 @@
 # Start and stop a private Xvfb; sourced by the test scripts.
 #   vorkel_start_xvfb [Xvfb options...]   sets DISPLAY and VORKEL_XVFB_PID
 #   vorkel_stop_xvfb
+# The server picks a free display number itself (-displayfd), so two test
+# runs started side by side never race for the same number.
 
 vorkel_start_xvfb() {
-  local n
-  for n in $(seq 91 199); do
-    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
-      break
-    fi
-  done
-  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -noreset "$@" >"/tmp/vorkel-xvfb-$n.log" 2>&1 &
+  local fifo log n i
+  fifo=$(mktemp -u /tmp/vorkel-xvfb-fd.XXXXXX)
+  log=$(mktemp /tmp/vorkel-xvfb.XXXXXX.log)
+  mkfifo "$fifo"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset "$@" 3>"$fifo" >"$log" 2>&1 &
   VORKEL_XVFB_PID=$!
-  local i
-  for i in $(seq 1 100); do
-    if xdpyinfo -display ":$n" >/dev/null 2>&1; then
-      export DISPLAY=":$n"
-      return 0
-    fi
-    if ! kill -0 "$VORKEL_XVFB_PID" 2>/dev/null; then
-      break
-    fi
-    sleep 0.1
-  done
-  echo "xvfb: could not start Xvfb :$n" >&2
-  cat "/tmp/vorkel-xvfb-$n.log" >&2 || true
+  n=
+  read -r -t 20 n <"$fifo" || true
+  rm -f "$fifo"
+  if [ -n "$n" ]; then
+    for i in $(seq 1 100); do
+      if xdpyinfo -display ":$n" >/dev/null 2>&1; then
+        export DISPLAY=":$n"
+        rm -f "$log"
+        return 0
+      fi
+      kill -0 "$VORKEL_XVFB_PID" 2>/dev/null || break
+      sleep 0.1
+    done
+  fi
+  echo "xvfb: could not start Xvfb${n:+ :$n}" >&2
+  cat "$log" >&2 || true
   return 1
 }
 
