@@ -160,6 +160,7 @@ void ogldInfoCreateContext(Display *display, XVisualInfo *visual, GLXContext sha
 
 void ogldInfoDestroyContext(Display *display, GLXContext context, ResourceRecord *record)
 {
+    ogldValidForgetContext(context);
     record->word[0] = Handle(context);
     SetDisplayName(record, display);
     Register(OGLD_MSG_DESTROY_CONTEXT);

@@ -173,6 +173,16 @@ void ogldGLSEnableWrite();
 // The boolean pseudo-type of edge flags and GL_TRUE/GL_FALSE lists.
 constexpr GLenum OGLD_TYPE_BOOLEAN = 1;
 
+// Values per query name, as the API table declares them (gl_tables.h).
+struct OgldCount {
+    GLenum name;
+    int count;
+};
+
+// A count the dumpers take as "GL rejects the call": nothing is read and the
+// data is shown as not read.
+constexpr int OGLD_COUNT_REJECTED = -2;
+
 int getTypeSize(GLenum type);
 int getTypeSizeEXT(GLenum type);
 int GetSizeOfElement(GLenum type);
@@ -182,8 +192,27 @@ int GetNumOfElememts(GLenum type, GLenum format);
 // give -1, which the dumpers treat as an unknown size.
 int ogldSizePack(int width, int height, int depth, GLenum format, GLenum type);
 int ogldSizeUnpack(int width, int height, int depth, GLenum format, GLenum type);
-// Values a glGet* query returns for pname.
+// Values a glGet* query returns for pname; a name the table does not know
+// counts 1 (the first value), said once on stderr.
 int Size(GLenum pname);
+// Say once per what/value on stderr that a size is not known.
+void ogldNoteUnknown(const char *what, GLenum value);
+
+// ---------------------------------------------------------------------------
+// Whether GL 1.1 accepts a call, checked before its data is read (valid.cc).
+// Each gives count back when it does, OGLD_COUNT_REJECTED when GL will
+// refuse the call (and so reads nothing).
+
+int ogldValidTexImage(int count, int dims, GLenum target, GLint level, GLint internalformat, GLsizei width,
+                      GLsizei height, GLsizei depth, GLint border, GLenum format, GLenum type);
+int ogldValidTexSubImage(int count, int dims, GLenum target, GLint level, GLint xoffset, GLint yoffset,
+                         GLint zoffset, GLsizei width, GLsizei height, GLsizei depth, GLenum format, GLenum type);
+int ogldValidPixels(int count, GLsizei width, GLsizei height, GLenum format, GLenum type);
+int ogldValidPixelMap(int count, GLenum map, GLsizei mapsize);
+int ogldValidDrawElements(int count, GLenum mode, GLenum type);
+int ogldValidCount(int count, GLsizei n);
+// The implementation limits of the current context (queried once per context).
+void ogldValidForgetContext(const void *context);
 
 // ---------------------------------------------------------------------------
 // Trace data buffers (tracedata.cc).  Names are written into the caller's

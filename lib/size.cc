@@ -9,7 +9,9 @@
 #include <climits>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
+#include "gl_tables.h"
 #include "ogld_lib.h"
 
 namespace {
@@ -124,6 +126,8 @@ int ImageSize(const PixelStore &store, int width, int height, int depth, GLenum 
     const int64_t l = store.rowLength > 0 ? store.rowLength : width;
     const int64_t s = GetSizeOfElement(type);
     const int64_t n = GetNumOfElememts(type, format);
+    if (s == 0 || n == 0)
+        return -1;
     int64_t k;         // one row, in elements (bytes for a bitmap)
     int64_t lastRow;   // what the last row needs, skipped pixels included
     const int64_t reach = static_cast<int64_t>(store.skipPixels) + width;
@@ -155,116 +159,19 @@ int ImageSize(const PixelStore &store, int width, int height, int depth, GLenum 
     return static_cast<int>(total);
 }
 
-// Values per glGet parameter name.
-struct SizeRecord {
-    GLenum name;
-    int count;
-};
+// The glGet size table of the API table, ordered by name at compile time
+// for a binary search.
+constexpr size_t OGLD_SIZE_COUNT = sizeof OGLDcount_getParams / sizeof OGLDcount_getParams[0];
 
-// The texture colour-table enable and the detail-texture binding, which the
-// system headers do not name.
-constexpr GLenum OGLD_TEXTURE_COLOR_TABLE = 0x80BC;
-constexpr GLenum OGLD_DETAIL_TEXTURE_BINDING = 0x8096;
-
-constexpr SizeRecord OGLDsizeList[] = {
-    {GL_MODELVIEW_MATRIX, 16}, {GL_PROJECTION_MATRIX, 16}, {GL_TEXTURE_MATRIX, 16}, {GL_COLOR_MATRIX, 16},
-
-    {GL_CURRENT_COLOR, 4}, {GL_CURRENT_TEXTURE_COORDS, 4}, {GL_CURRENT_RASTER_COLOR, 4},
-    {GL_CURRENT_RASTER_TEXTURE_COORDS, 4}, {GL_CURRENT_RASTER_POSITION, 4}, {GL_LIGHT_MODEL_AMBIENT, 4},
-    {GL_FOG_COLOR, 4}, {GL_ACCUM_CLEAR_VALUE, 4}, {GL_VIEWPORT, 4}, {GL_SCISSOR_BOX, 4},
-    {GL_COLOR_CLEAR_VALUE, 4}, {GL_COLOR_WRITEMASK, 4}, {GL_MAP1_COLOR_4, 4}, {GL_MAP1_TEXTURE_COORD_4, 4},
-    {GL_MAP1_VERTEX_4, 4}, {GL_MAP2_COLOR_4, 4}, {GL_MAP2_TEXTURE_COORD_4, 4}, {GL_MAP2_VERTEX_4, 4},
-    {GL_MAP2_GRID_DOMAIN, 4}, {GL_CLIP_PLANE0, 4}, {GL_CLIP_PLANE1, 4}, {GL_CLIP_PLANE2, 4},
-    {GL_CLIP_PLANE3, 4}, {GL_CLIP_PLANE4, 4}, {GL_CLIP_PLANE5, 4},
-
-    {GL_CURRENT_NORMAL, 3}, {GL_MAP1_NORMAL, 3}, {GL_MAP1_TEXTURE_COORD_3, 3}, {GL_MAP1_VERTEX_3, 3},
-    {GL_MAP2_NORMAL, 3}, {GL_MAP2_TEXTURE_COORD_3, 3}, {GL_MAP2_VERTEX_3, 3},
-
-    {GL_POINT_SIZE_RANGE, 2}, {GL_LINE_WIDTH_RANGE, 2}, {GL_POLYGON_MODE, 2}, {GL_DEPTH_RANGE, 2},
-    {GL_MAX_VIEWPORT_DIMS, 2}, {GL_MAP1_TEXTURE_COORD_2, 2}, {GL_MAP2_TEXTURE_COORD_2, 2},
-    {GL_MAP1_GRID_DOMAIN, 2}, {GL_MAP2_GRID_SEGMENTS, 2},
-
-    {GL_CURRENT_INDEX, 1}, {GL_CURRENT_RASTER_INDEX, 1}, {GL_CURRENT_RASTER_POSITION_VALID, 1},
-    {GL_CURRENT_RASTER_DISTANCE, 1}, {GL_POINT_SMOOTH, 1}, {GL_POINT_SIZE, 1}, {GL_POINT_SIZE_GRANULARITY, 1},
-    {GL_LINE_SMOOTH, 1}, {GL_LINE_WIDTH, 1}, {GL_LINE_WIDTH_GRANULARITY, 1}, {GL_LINE_STIPPLE, 1},
-    {GL_LINE_STIPPLE_PATTERN, 1}, {GL_LINE_STIPPLE_REPEAT, 1}, {GL_LIST_MODE, 1}, {GL_MAX_LIST_NESTING, 1},
-    {GL_LIST_BASE, 1}, {GL_LIST_INDEX, 1}, {GL_POLYGON_SMOOTH, 1}, {GL_POLYGON_STIPPLE, 1}, {GL_EDGE_FLAG, 1},
-    {GL_CULL_FACE, 1}, {GL_CULL_FACE_MODE, 1}, {GL_FRONT_FACE, 1}, {GL_LIGHTING, 1},
-    {GL_LIGHT_MODEL_LOCAL_VIEWER, 1}, {GL_LIGHT_MODEL_TWO_SIDE, 1}, {GL_SHADE_MODEL, 1},
-    {GL_COLOR_MATERIAL_FACE, 1}, {GL_COLOR_MATERIAL_PARAMETER, 1}, {GL_COLOR_MATERIAL, 1}, {GL_FOG, 1},
-    {GL_FOG_INDEX, 1}, {GL_FOG_DENSITY, 1}, {GL_FOG_START, 1}, {GL_FOG_END, 1}, {GL_FOG_MODE, 1},
-    {GL_DEPTH_TEST, 1}, {GL_DEPTH_WRITEMASK, 1}, {GL_DEPTH_CLEAR_VALUE, 1}, {GL_DEPTH_FUNC, 1},
-    {GL_STENCIL_TEST, 1}, {GL_STENCIL_CLEAR_VALUE, 1}, {GL_STENCIL_FUNC, 1}, {GL_STENCIL_VALUE_MASK, 1},
-    {GL_STENCIL_FAIL, 1}, {GL_STENCIL_PASS_DEPTH_FAIL, 1}, {GL_STENCIL_PASS_DEPTH_PASS, 1},
-    {GL_STENCIL_REF, 1}, {GL_STENCIL_WRITEMASK, 1}, {GL_MATRIX_MODE, 1}, {GL_NORMALIZE, 1},
-    {GL_MODELVIEW_STACK_DEPTH, 1}, {GL_PROJECTION_STACK_DEPTH, 1}, {GL_TEXTURE_STACK_DEPTH, 1},
-    {GL_ATTRIB_STACK_DEPTH, 1}, {GL_CLIENT_ATTRIB_STACK_DEPTH, 1}, {GL_ALPHA_TEST, 1}, {GL_ALPHA_TEST_FUNC, 1},
-    {GL_ALPHA_TEST_REF, 1}, {GL_DITHER, 1}, {GL_BLEND_DST, 1}, {GL_BLEND_SRC, 1}, {GL_BLEND, 1},
-    {GL_LOGIC_OP_MODE, 1}, {GL_INDEX_LOGIC_OP, 1}, {GL_COLOR_LOGIC_OP, 1}, {GL_AUX_BUFFERS, 1},
-    {GL_DRAW_BUFFER, 1}, {GL_READ_BUFFER, 1}, {GL_SCISSOR_TEST, 1}, {GL_INDEX_CLEAR_VALUE, 1},
-    {GL_INDEX_WRITEMASK, 1}, {GL_INDEX_MODE, 1}, {GL_RGBA_MODE, 1}, {GL_DOUBLEBUFFER, 1}, {GL_STEREO, 1},
-    {GL_RENDER_MODE, 1}, {GL_PERSPECTIVE_CORRECTION_HINT, 1}, {GL_POINT_SMOOTH_HINT, 1},
-    {GL_LINE_SMOOTH_HINT, 1}, {GL_POLYGON_SMOOTH_HINT, 1}, {GL_FOG_HINT, 1}, {GL_TEXTURE_GEN_S, 1},
-    {GL_TEXTURE_GEN_T, 1}, {GL_TEXTURE_GEN_R, 1}, {GL_TEXTURE_GEN_Q, 1}, {GL_PIXEL_MAP_I_TO_I_SIZE, 1},
-    {GL_PIXEL_MAP_S_TO_S_SIZE, 1}, {GL_PIXEL_MAP_I_TO_R_SIZE, 1}, {GL_PIXEL_MAP_I_TO_G_SIZE, 1},
-    {GL_PIXEL_MAP_I_TO_B_SIZE, 1}, {GL_PIXEL_MAP_I_TO_A_SIZE, 1}, {GL_PIXEL_MAP_R_TO_R_SIZE, 1},
-    {GL_PIXEL_MAP_G_TO_G_SIZE, 1}, {GL_PIXEL_MAP_B_TO_B_SIZE, 1}, {GL_PIXEL_MAP_A_TO_A_SIZE, 1},
-    {GL_UNPACK_SWAP_BYTES, 1}, {GL_UNPACK_LSB_FIRST, 1}, {GL_UNPACK_ROW_LENGTH, 1}, {GL_UNPACK_SKIP_ROWS, 1},
-    {GL_UNPACK_SKIP_PIXELS, 1}, {GL_UNPACK_ALIGNMENT, 1}, {GL_PACK_SWAP_BYTES, 1}, {GL_PACK_LSB_FIRST, 1},
-    {GL_PACK_ROW_LENGTH, 1}, {GL_PACK_SKIP_ROWS, 1}, {GL_PACK_SKIP_PIXELS, 1}, {GL_PACK_ALIGNMENT, 1},
-    {GL_MAP_COLOR, 1}, {GL_MAP_STENCIL, 1}, {GL_INDEX_SHIFT, 1}, {GL_INDEX_OFFSET, 1}, {GL_RED_SCALE, 1},
-    {GL_RED_BIAS, 1}, {GL_ZOOM_X, 1}, {GL_ZOOM_Y, 1}, {GL_GREEN_SCALE, 1}, {GL_GREEN_BIAS, 1},
-    {GL_BLUE_SCALE, 1}, {GL_BLUE_BIAS, 1}, {GL_ALPHA_SCALE, 1}, {GL_ALPHA_BIAS, 1}, {GL_DEPTH_SCALE, 1},
-    {GL_DEPTH_BIAS, 1}, {GL_MAX_EVAL_ORDER, 1}, {GL_MAX_LIGHTS, 1}, {GL_MAX_CLIP_PLANES, 1},
-    {GL_MAX_TEXTURE_SIZE, 1}, {GL_MAX_PIXEL_MAP_TABLE, 1}, {GL_MAX_ATTRIB_STACK_DEPTH, 1},
-    {GL_MAX_MODELVIEW_STACK_DEPTH, 1}, {GL_MAX_NAME_STACK_DEPTH, 1}, {GL_MAX_PROJECTION_STACK_DEPTH, 1},
-    {GL_MAX_TEXTURE_STACK_DEPTH, 1}, {GL_MAX_CLIENT_ATTRIB_STACK_DEPTH, 1}, {GL_SUBPIXEL_BITS, 1},
-    {GL_INDEX_BITS, 1}, {GL_RED_BITS, 1}, {GL_GREEN_BITS, 1}, {GL_BLUE_BITS, 1}, {GL_ALPHA_BITS, 1},
-    {GL_DEPTH_BITS, 1}, {GL_STENCIL_BITS, 1}, {GL_ACCUM_RED_BITS, 1}, {GL_ACCUM_GREEN_BITS, 1},
-    {GL_ACCUM_BLUE_BITS, 1}, {GL_ACCUM_ALPHA_BITS, 1}, {GL_NAME_STACK_DEPTH, 1}, {GL_AUTO_NORMAL, 1},
-    {GL_MAP1_INDEX, 1}, {GL_MAP1_TEXTURE_COORD_1, 1}, {GL_MAP2_INDEX, 1}, {GL_MAP2_TEXTURE_COORD_1, 1},
-    {GL_MAP1_GRID_SEGMENTS, 1}, {GL_TEXTURE_1D, 1}, {GL_TEXTURE_2D, 1}, {GL_FEEDBACK_BUFFER_SIZE, 1},
-    {GL_FEEDBACK_BUFFER_TYPE, 1}, {GL_SELECTION_BUFFER_SIZE, 1}, {GL_POLYGON_OFFSET_UNITS, 1},
-    {GL_POLYGON_OFFSET_POINT, 1}, {GL_POLYGON_OFFSET_LINE, 1}, {GL_LIGHT0, 1}, {GL_LIGHT1, 1},
-    {GL_LIGHT2, 1}, {GL_LIGHT3, 1}, {GL_LIGHT4, 1}, {GL_LIGHT5, 1}, {GL_LIGHT6, 1}, {GL_LIGHT7, 1},
-    {GL_PACK_CMYK_HINT_EXT, 1}, {GL_UNPACK_CMYK_HINT_EXT, 1}, {GL_CONVOLUTION_1D_EXT, 1},
-    {GL_CONVOLUTION_2D_EXT, 1}, {GL_SEPARABLE_2D_EXT, 1}, {GL_POST_CONVOLUTION_RED_SCALE_EXT, 1},
-    {GL_POST_CONVOLUTION_GREEN_SCALE_EXT, 1}, {GL_POST_CONVOLUTION_BLUE_SCALE_EXT, 1},
-    {GL_POST_CONVOLUTION_ALPHA_SCALE_EXT, 1}, {GL_POST_CONVOLUTION_RED_BIAS_EXT, 1},
-    {GL_POST_CONVOLUTION_GREEN_BIAS_EXT, 1}, {GL_POST_CONVOLUTION_BLUE_BIAS_EXT, 1},
-    {GL_POST_CONVOLUTION_ALPHA_BIAS_EXT, 1}, {GL_HISTOGRAM_EXT, 1}, {GL_MINMAX_EXT, 1},
-    {GL_POLYGON_OFFSET_FILL, 1}, {GL_POLYGON_OFFSET_FACTOR, 1}, {GL_RESCALE_NORMAL_EXT, 1},
-    {GL_TEXTURE_BINDING_1D, 1}, {GL_TEXTURE_BINDING_2D, 1}, {GL_PACK_SKIP_IMAGES_EXT, 1},
-    {GL_PACK_IMAGE_HEIGHT_EXT, 1}, {GL_UNPACK_SKIP_IMAGES_EXT, 1}, {GL_UNPACK_IMAGE_HEIGHT_EXT, 1},
-    {GL_TEXTURE_3D_EXT, 1}, {GL_MAX_3D_TEXTURE_SIZE_EXT, 1}, {GL_VERTEX_ARRAY, 1}, {GL_NORMAL_ARRAY, 1},
-    {GL_VERTEX_ARRAY_SIZE, 1}, {GL_VERTEX_ARRAY_TYPE, 1}, {GL_VERTEX_ARRAY_STRIDE, 1},
-    {GL_NORMAL_ARRAY_TYPE, 1}, {GL_NORMAL_ARRAY_STRIDE, 1}, {GL_COLOR_ARRAY_SIZE, 1},
-    {GL_COLOR_ARRAY_TYPE, 1}, {GL_COLOR_ARRAY_STRIDE, 1}, {GL_INDEX_ARRAY_TYPE, 1},
-    {GL_INDEX_ARRAY_STRIDE, 1}, {GL_TEXTURE_COORD_ARRAY_SIZE, 1}, {GL_TEXTURE_COORD_ARRAY_TYPE, 1},
-    {GL_TEXTURE_COORD_ARRAY_STRIDE, 1}, {GL_EDGE_FLAG_ARRAY_STRIDE, 1}, {GL_MULTISAMPLE, 1},
-    {GL_SAMPLE_ALPHA_TO_COVERAGE, 1}, {GL_SAMPLE_ALPHA_TO_ONE, 1}, {GL_SAMPLE_COVERAGE, 1},
-    {GL_SAMPLE_BUFFERS, 1}, {GL_SAMPLES, 1}, {GL_SAMPLE_COVERAGE_VALUE, 1}, {GL_SAMPLE_COVERAGE_INVERT, 1},
-    {GL_SAMPLE_PATTERN_EXT, 1}, {GL_COLOR_MATRIX_STACK_DEPTH, 1}, {GL_MAX_COLOR_MATRIX_STACK_DEPTH, 1},
-    {GL_POST_COLOR_MATRIX_RED_SCALE, 1}, {GL_POST_COLOR_MATRIX_GREEN_SCALE, 1},
-    {GL_POST_COLOR_MATRIX_BLUE_SCALE, 1}, {GL_POST_COLOR_MATRIX_ALPHA_SCALE, 1},
-    {GL_POST_COLOR_MATRIX_RED_BIAS, 1}, {GL_POST_COLOR_MATRIX_GREEN_BIAS, 1},
-    {GL_POST_COLOR_MATRIX_BLUE_BIAS, 1}, {GL_POST_COLOR_MATRIX_ALPHA_BIAS, 1}, {OGLD_TEXTURE_COLOR_TABLE, 1},
-    {GL_COLOR_TABLE, 1}, {GL_POST_CONVOLUTION_COLOR_TABLE, 1}, {GL_POST_COLOR_MATRIX_COLOR_TABLE, 1},
-    {OGLD_DETAIL_TEXTURE_BINDING, 1},
-};
-
-constexpr size_t OGLD_SIZE_COUNT = sizeof OGLDsizeList / sizeof OGLDsizeList[0];
-
-// The list ordered by name, built at compile time, for a binary search.
-constexpr std::array<SizeRecord, OGLD_SIZE_COUNT> SortedSizes()
+constexpr std::array<OgldCount, OGLD_SIZE_COUNT> SortedSizes()
 {
-    std::array<SizeRecord, OGLD_SIZE_COUNT> sorted{};
-    std::copy(std::begin(OGLDsizeList), std::end(OGLDsizeList), sorted.begin());
-    std::sort(sorted.begin(), sorted.end(), [](const SizeRecord &x, const SizeRecord &y) { return x.name < y.name; });
+    std::array<OgldCount, OGLD_SIZE_COUNT> sorted{};
+    std::copy(std::begin(OGLDcount_getParams), std::end(OGLDcount_getParams), sorted.begin());
+    std::sort(sorted.begin(), sorted.end(), [](const OgldCount &x, const OgldCount &y) { return x.name < y.name; });
     return sorted;
 }
 
-constexpr std::array<SizeRecord, OGLD_SIZE_COUNT> OGLDsizeTable = SortedSizes();
+constexpr std::array<OgldCount, OGLD_SIZE_COUNT> OGLDsizeTable = SortedSizes();
 
 // Two spellings of one value must agree on its count.
 constexpr bool SizesAgree()
@@ -293,7 +200,7 @@ int getTypeSizeEXT(GLenum type)
 }
 
 // Bytes per element of a pixel type (8 for GL_BITMAP, whose sizes the image
-// rule counts in bits); an unknown type is reported and counts 1.
+// rule counts in bits); an unknown type is said once and counts 0.
 int GetSizeOfElement(GLenum type)
 {
     switch (type) {
@@ -314,17 +221,14 @@ int GetSizeOfElement(GLenum type)
         return 4;
     case GL_BITMAP:
         return 8;
-    default: {
-        char text[80];
-        std::snprintf(text, sizeof text, "GetSizeOfElement(0x%.*X)", 4, type);
-        ogldErrorReport("size.c", __LINE__, text);
-        return 1;
-    }
+    default:
+        ogldNoteUnknown("pixel type", type);
+        return 0;
     }
 }
 
 // Elements per pixel of format (1 for the packed types); an unknown format
-// is reported and counts 1.
+// is said once and counts 0.
 int GetNumOfElememts(GLenum type, GLenum format)
 {
     if (IsPackedType(type))
@@ -349,12 +253,9 @@ int GetNumOfElememts(GLenum type, GLenum format)
         return 4;
     case GL_CMYKA_EXT:
         return 5;
-    default: {
-        char text[80];
-        std::snprintf(text, sizeof text, "GetNumOfElememts(0x%.*X, 0x%.*X)", 4, type, 4, format);
-        ogldErrorReport("size.c", __LINE__, text);
-        return 1;
-    }
+    default:
+        ogldNoteUnknown("pixel format", format);
+        return 0;
     }
 }
 
@@ -374,15 +275,35 @@ int ogldSizeUnpack(int width, int height, int depth, GLenum format, GLenum type)
     return ImageSize(QueryPixelStore(OGLDunpackNames), width, height, depth, format, type);
 }
 
-// Values glGet* returns for pname; an unknown name is reported and counts 1.
+// Values glGet* returns for pname.  A name the table does not know (a later
+// GL's query) is said once and counts 1: the first value, which every query
+// GL accepts writes.
 int Size(GLenum pname)
 {
     const auto *at = std::lower_bound(OGLDsizeTable.begin(), OGLDsizeTable.end(), pname,
-                                      [](const SizeRecord &r, GLenum name) { return r.name < name; });
+                                      [](const OgldCount &r, GLenum name) { return r.name < name; });
     if (at != OGLDsizeTable.end() && at->name == pname)
         return at->count;
-    char text[80];
-    std::snprintf(text, sizeof text, "Size(0x%.*X)", 4, pname);
-    ogldErrorReport("gl_base_get.c", __LINE__, text);
+    ogldNoteUnknown("glGet parameter", pname);
     return 1;
+}
+
+// The values already said, so that each is said once; a full list says no
+// more rather than grow.
+void ogldNoteUnknown(const char *what, GLenum value)
+{
+    struct Said {
+        const char *what;
+        GLenum value;
+    };
+    static Said said[1024];
+    static int saidCount = 0;
+    for (int i = 0; i < saidCount; ++i) {
+        if (said[i].value == value && std::strcmp(said[i].what, what) == 0)
+            return;
+    }
+    if (saidCount == static_cast<int>(sizeof said / sizeof said[0]))
+        return;
+    said[saidCount++] = {what, value};
+    std::fprintf(stderr, "Vorkel: unknown %s 0x%04X: its data is written as unknown\n", what, value);
 }

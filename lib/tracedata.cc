@@ -634,6 +634,16 @@ struct Placement {
     const char *avoid;
 };
 
+// A call GL refuses reads nothing: both forms say why its data is missing.
+void RejectedNote(char *name, char *auxName)
+{
+    constexpr const char *note = " /* rejected by GL: no data read */";
+    for (char *text : {name, auxName}) {
+        const size_t used = std::strlen(text);
+        ogldFormat(text + used, OGLD_BUF_NAME - used, "%s", note);
+    }
+}
+
 // Write one input array (data not null) in both forms, or, when its size
 // is unknown, declare a buffer of one element.
 void DumpInput(OgldContext *c, int count, const TypeRule &rule, const void *data, const OgldEnum *names,
@@ -645,6 +655,8 @@ void DumpInput(OgldContext *c, int count, const TypeRule &rule, const void *data
         HistorySlot h = History(c, slot);
         EmptyBuffer(c, 1, rule, h.decl, name);
         AuxEmptyBuffer(rule, auxName);
+        if (count == OGLD_COUNT_REJECTED)
+            RejectedNote(name, auxName);
         c->callFlags |= h.declFlag | OGLD_FLAG_EMPTY_SMALL;
         return;
     }

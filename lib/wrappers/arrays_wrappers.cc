@@ -330,14 +330,16 @@ OGLD_EXPORT void glDrawElements(GLenum mode, GLsizei count, GLenum type, const G
     if (PassedThrough(real, mode, count, type, indices))
         return;
     OgldContext *c = OGLDcontext;
-    if (Tracing(c, OGLD_ID_glDrawElements))
+    // A call GL refuses reads neither the indices nor the arrays.
+    const int indexCount = ogldValidDrawElements(count, mode, type);
+    if (Tracing(c, OGLD_ID_glDrawElements) && indexCount != OGLD_COUNT_REJECTED)
         ogldArraysDrawElements(count, type, indices);
     ogldCallBegin(OGLD_ID_glDrawElements);
     const char *name = Name(c, OGLD_ID_glDrawElements);
     const char *modeName = ogldEnumName(mode, OGLDtab_beginModes);
     const char *typeName = ogldEnumName(type, OGLDelementTypes);
     char buffer[OGLD_BUF_NAME], auxBuffer[OGLD_BUF_NAME];
-    ogldTraceDump1(indices ? count : 0, type, indices, c, buffer, auxBuffer);
+    ogldTraceDump1(indices ? indexCount : 0, type, indices, c, buffer, auxBuffer);
     OGLD_FORMAT(c->callText, "%s(%s, %d, %s, %s);", name, modeName, count, typeName, buffer);
     if (c->callFlags & (OGLD_FLAG_EMPTY_SMALL | OGLD_FLAG_SMALL_DATA | OGLD_FLAG_LARGE_DATA)) {
         c->callFlags |= OGLD_FLAG_TRACE_TEXT;

@@ -76,6 +76,10 @@ def table_ident(name):
     return f'OGLDtab_{name}'
 
 
+def count_ident(name):
+    return f'OGLDcount_{name}'
+
+
 def zero_of(ret):
     if ret.endswith('*'):
         return 'nullptr'
@@ -333,6 +337,12 @@ def emit_tables():
         for v in bits:
             w(f'    {{static_cast<int>({v}), "{v}"}},')
         w('    {OGLD_ENUM_END, "end of list"},')
+        w('};')
+    # The value counts of the query tables, in the order of their names.
+    for name in sorted(glapi.COUNTS):
+        w(f'inline constexpr OgldCount {count_ident(name)}[] = {{')
+        for v, n in glapi.COUNTS[name]:
+            w(f'    {{static_cast<GLenum>({v}), {n}}},')
         w('};')
     return w.text()
 

@@ -1,7 +1,7 @@
 """The OpenGL 1.1 entry points the library intercepts (with the 3D-texture
 extension's three), one declaration each.  See glapi.py for the vocabulary."""
 
-from glapi import (Bits, BitTable, Bool, Enum, EnumInt, Float, Fn, Handwritten, Hex, In, Int, Out,
+from glapi import (Bits, BitTable, Bool, Enum, EnumInt, Float, Fn, GetParams, Handwritten, Hex, In, Int, Out,
                    Setter, Table)
 
 # ---------------------------------------------------------------------------
@@ -133,73 +133,83 @@ Table('texLevelParams', 'GL_TEXTURE_WIDTH GL_TEXTURE_HEIGHT GL_TEXTURE_DEPTH_EXT
                         'GL_TEXTURE_ALPHA_SIZE GL_TEXTURE_LUMINANCE_SIZE GL_TEXTURE_INTENSITY_SIZE')
 Table('texImageGetTargets', 'GL_TEXTURE_1D GL_TEXTURE_2D GL_TEXTURE_3D_EXT')
 
-# The glGet parameter names: every name of the size table.
-Table('getParams',
-      'GL_MODELVIEW_MATRIX GL_PROJECTION_MATRIX GL_TEXTURE_MATRIX GL_CURRENT_COLOR GL_CURRENT_TEXTURE_COORDS '
-      'GL_CURRENT_RASTER_COLOR GL_CURRENT_RASTER_TEXTURE_COORDS GL_CURRENT_RASTER_POSITION '
-      'GL_LIGHT_MODEL_AMBIENT GL_FOG_COLOR GL_ACCUM_CLEAR_VALUE GL_VIEWPORT GL_SCISSOR_BOX '
-      'GL_COLOR_CLEAR_VALUE GL_COLOR_WRITEMASK GL_MAP1_COLOR_4 GL_MAP1_TEXTURE_COORD_4 GL_MAP1_VERTEX_4 '
-      'GL_MAP2_COLOR_4 GL_MAP2_TEXTURE_COORD_4 GL_MAP2_VERTEX_4 GL_MAP2_GRID_DOMAIN GL_CLIP_PLANE0 '
-      'GL_CLIP_PLANE1 GL_CLIP_PLANE2 GL_CLIP_PLANE3 GL_CLIP_PLANE4 GL_CLIP_PLANE5 GL_CURRENT_NORMAL '
-      'GL_MAP1_NORMAL GL_MAP1_TEXTURE_COORD_3 GL_MAP1_VERTEX_3 GL_MAP2_NORMAL GL_MAP2_TEXTURE_COORD_3 '
-      'GL_MAP2_VERTEX_3 GL_POINT_SIZE_RANGE GL_LINE_WIDTH_RANGE GL_POLYGON_MODE GL_DEPTH_RANGE '
-      'GL_MAX_VIEWPORT_DIMS GL_MAP1_TEXTURE_COORD_2 GL_MAP2_TEXTURE_COORD_2 GL_MAP1_GRID_DOMAIN '
-      'GL_MAP2_GRID_SEGMENTS GL_CURRENT_INDEX GL_CURRENT_RASTER_INDEX GL_CURRENT_RASTER_POSITION_VALID '
-      'GL_CURRENT_RASTER_DISTANCE GL_POINT_SMOOTH GL_POINT_SIZE GL_POINT_SIZE_GRANULARITY GL_LINE_SMOOTH '
-      'GL_LINE_WIDTH GL_LINE_WIDTH_GRANULARITY GL_LINE_STIPPLE GL_LINE_STIPPLE_PATTERN '
-      'GL_LINE_STIPPLE_REPEAT GL_LIST_MODE GL_MAX_LIST_NESTING GL_LIST_BASE GL_LIST_INDEX GL_POLYGON_SMOOTH '
-      'GL_POLYGON_STIPPLE GL_EDGE_FLAG GL_CULL_FACE GL_CULL_FACE_MODE GL_FRONT_FACE GL_LIGHTING '
-      'GL_LIGHT_MODEL_LOCAL_VIEWER GL_LIGHT_MODEL_TWO_SIDE GL_SHADE_MODEL GL_COLOR_MATERIAL_FACE '
-      'GL_COLOR_MATERIAL_PARAMETER GL_COLOR_MATERIAL GL_FOG GL_FOG_INDEX GL_FOG_DENSITY GL_FOG_START '
-      'GL_FOG_END GL_FOG_MODE GL_DEPTH_TEST GL_DEPTH_WRITEMASK GL_DEPTH_CLEAR_VALUE GL_DEPTH_FUNC '
-      'GL_STENCIL_TEST GL_STENCIL_CLEAR_VALUE GL_STENCIL_FUNC GL_STENCIL_VALUE_MASK GL_STENCIL_FAIL '
-      'GL_STENCIL_PASS_DEPTH_FAIL GL_STENCIL_PASS_DEPTH_PASS GL_STENCIL_REF GL_STENCIL_WRITEMASK '
-      'GL_MATRIX_MODE GL_NORMALIZE GL_MODELVIEW_STACK_DEPTH GL_PROJECTION_STACK_DEPTH '
-      'GL_TEXTURE_STACK_DEPTH GL_ATTRIB_STACK_DEPTH GL_CLIENT_ATTRIB_STACK_DEPTH GL_ALPHA_TEST '
-      'GL_ALPHA_TEST_FUNC GL_ALPHA_TEST_REF GL_DITHER GL_BLEND_DST GL_BLEND_SRC GL_BLEND GL_LOGIC_OP_MODE '
-      'GL_LOGIC_OP GL_COLOR_LOGIC_OP GL_AUX_BUFFERS GL_DRAW_BUFFER GL_READ_BUFFER GL_SCISSOR_TEST '
-      'GL_INDEX_CLEAR_VALUE GL_INDEX_WRITEMASK GL_INDEX_MODE GL_RGBA_MODE GL_DOUBLEBUFFER GL_STEREO '
-      'GL_RENDER_MODE GL_PERSPECTIVE_CORRECTION_HINT GL_POINT_SMOOTH_HINT GL_LINE_SMOOTH_HINT '
-      'GL_POLYGON_SMOOTH_HINT GL_FOG_HINT GL_TEXTURE_GEN_S GL_TEXTURE_GEN_T GL_TEXTURE_GEN_R '
-      'GL_TEXTURE_GEN_Q GL_PIXEL_MAP_I_TO_I_SIZE GL_PIXEL_MAP_S_TO_S_SIZE GL_PIXEL_MAP_I_TO_R_SIZE '
-      'GL_PIXEL_MAP_I_TO_G_SIZE GL_PIXEL_MAP_I_TO_B_SIZE GL_PIXEL_MAP_I_TO_A_SIZE GL_PIXEL_MAP_R_TO_R_SIZE '
-      'GL_PIXEL_MAP_G_TO_G_SIZE GL_PIXEL_MAP_B_TO_B_SIZE GL_PIXEL_MAP_A_TO_A_SIZE GL_UNPACK_SWAP_BYTES '
-      'GL_UNPACK_LSB_FIRST GL_UNPACK_ROW_LENGTH GL_UNPACK_SKIP_ROWS GL_UNPACK_SKIP_PIXELS '
-      'GL_UNPACK_ALIGNMENT GL_PACK_SWAP_BYTES GL_PACK_LSB_FIRST GL_PACK_ROW_LENGTH GL_PACK_SKIP_ROWS '
-      'GL_PACK_SKIP_PIXELS GL_PACK_ALIGNMENT GL_MAP_COLOR GL_MAP_STENCIL GL_INDEX_SHIFT GL_INDEX_OFFSET '
-      'GL_RED_SCALE GL_RED_BIAS GL_ZOOM_X GL_ZOOM_Y GL_GREEN_SCALE GL_GREEN_BIAS GL_BLUE_SCALE GL_BLUE_BIAS '
-      'GL_ALPHA_SCALE GL_ALPHA_BIAS GL_DEPTH_SCALE GL_DEPTH_BIAS GL_MAX_EVAL_ORDER GL_MAX_LIGHTS '
-      'GL_MAX_CLIP_PLANES GL_MAX_TEXTURE_SIZE GL_MAX_PIXEL_MAP_TABLE GL_MAX_ATTRIB_STACK_DEPTH '
-      'GL_MAX_MODELVIEW_STACK_DEPTH GL_MAX_NAME_STACK_DEPTH GL_MAX_PROJECTION_STACK_DEPTH '
-      'GL_MAX_TEXTURE_STACK_DEPTH GL_MAX_CLIENT_ATTRIB_STACK_DEPTH GL_SUBPIXEL_BITS GL_INDEX_BITS '
-      'GL_RED_BITS GL_GREEN_BITS GL_BLUE_BITS GL_ALPHA_BITS GL_DEPTH_BITS GL_STENCIL_BITS '
-      'GL_ACCUM_RED_BITS GL_ACCUM_GREEN_BITS GL_ACCUM_BLUE_BITS GL_ACCUM_ALPHA_BITS GL_NAME_STACK_DEPTH '
-      'GL_AUTO_NORMAL GL_MAP1_INDEX GL_MAP1_TEXTURE_COORD_1 GL_MAP2_INDEX GL_MAP2_TEXTURE_COORD_1 '
-      'GL_MAP1_GRID_SEGMENTS GL_TEXTURE_1D GL_TEXTURE_2D GL_FEEDBACK_BUFFER_SIZE GL_FEEDBACK_BUFFER_TYPE '
-      'GL_SELECTION_BUFFER_SIZE GL_POLYGON_OFFSET_UNITS GL_POLYGON_OFFSET_POINT GL_POLYGON_OFFSET_LINE '
-      'GL_LIGHT0 GL_LIGHT1 GL_LIGHT2 GL_LIGHT3 GL_LIGHT4 GL_LIGHT5 GL_LIGHT6 GL_LIGHT7 '
-      'GL_POLYGON_OFFSET_FILL GL_POLYGON_OFFSET_FACTOR GL_RESCALE_NORMAL_EXT GL_TEXTURE_BINDING_1D '
-      'GL_TEXTURE_BINDING_2D GL_PACK_SKIP_IMAGES_EXT GL_PACK_IMAGE_HEIGHT_EXT GL_UNPACK_SKIP_IMAGES_EXT '
-      'GL_UNPACK_IMAGE_HEIGHT_EXT GL_TEXTURE_3D_EXT GL_MAX_3D_TEXTURE_SIZE_EXT GL_VERTEX_ARRAY '
-      'GL_NORMAL_ARRAY GL_COLOR_ARRAY GL_INDEX_ARRAY GL_TEXTURE_COORD_ARRAY GL_EDGE_FLAG_ARRAY '
-      'GL_VERTEX_ARRAY_SIZE GL_VERTEX_ARRAY_TYPE GL_VERTEX_ARRAY_STRIDE GL_NORMAL_ARRAY_TYPE '
-      'GL_NORMAL_ARRAY_STRIDE GL_COLOR_ARRAY_SIZE GL_COLOR_ARRAY_TYPE GL_COLOR_ARRAY_STRIDE '
-      'GL_INDEX_ARRAY_TYPE GL_INDEX_ARRAY_STRIDE GL_TEXTURE_COORD_ARRAY_SIZE GL_TEXTURE_COORD_ARRAY_TYPE '
-      'GL_TEXTURE_COORD_ARRAY_STRIDE GL_EDGE_FLAG_ARRAY_STRIDE '
-      # the imaging, multisample and vendor names the size table knows
-      'GL_COLOR_MATRIX GL_COLOR_MATRIX_STACK_DEPTH GL_MAX_COLOR_MATRIX_STACK_DEPTH '
-      'GL_POST_COLOR_MATRIX_RED_SCALE GL_POST_COLOR_MATRIX_GREEN_SCALE GL_POST_COLOR_MATRIX_BLUE_SCALE '
-      'GL_POST_COLOR_MATRIX_ALPHA_SCALE GL_POST_COLOR_MATRIX_RED_BIAS GL_POST_COLOR_MATRIX_GREEN_BIAS '
-      'GL_POST_COLOR_MATRIX_BLUE_BIAS GL_POST_COLOR_MATRIX_ALPHA_BIAS GL_COLOR_TABLE '
-      'GL_POST_CONVOLUTION_COLOR_TABLE GL_POST_COLOR_MATRIX_COLOR_TABLE GL_CONVOLUTION_1D_EXT '
-      'GL_CONVOLUTION_2D_EXT GL_SEPARABLE_2D_EXT GL_POST_CONVOLUTION_RED_SCALE_EXT '
-      'GL_POST_CONVOLUTION_GREEN_SCALE_EXT GL_POST_CONVOLUTION_BLUE_SCALE_EXT '
-      'GL_POST_CONVOLUTION_ALPHA_SCALE_EXT GL_POST_CONVOLUTION_RED_BIAS_EXT GL_POST_CONVOLUTION_GREEN_BIAS_EXT '
-      'GL_POST_CONVOLUTION_BLUE_BIAS_EXT GL_POST_CONVOLUTION_ALPHA_BIAS_EXT GL_HISTOGRAM_EXT GL_MINMAX_EXT '
-      'GL_MULTISAMPLE GL_SAMPLE_ALPHA_TO_COVERAGE GL_SAMPLE_ALPHA_TO_ONE GL_SAMPLE_COVERAGE GL_SAMPLE_BUFFERS '
-      'GL_SAMPLES GL_SAMPLE_COVERAGE_VALUE GL_SAMPLE_COVERAGE_INVERT GL_SAMPLE_PATTERN_EXT '
-      'GL_TEXTURE_COLOR_TABLE_SGI GL_DETAIL_TEXTURE_2D_BINDING_SGIS GL_PACK_CMYK_HINT_EXT '
-      'GL_UNPACK_CMYK_HINT_EXT')
+# The glGet parameter names and how many values each returns: the accepted
+# values of the glGet family and the size table both come from here.
+# GL 1.1 first, then the imaging, multisample and vendor names.
+GetParams('getParams', 16,
+          'GL_MODELVIEW_MATRIX GL_PROJECTION_MATRIX GL_TEXTURE_MATRIX GL_COLOR_MATRIX')
+GetParams('getParams', 4,
+          'GL_CURRENT_COLOR GL_CURRENT_TEXTURE_COORDS GL_CURRENT_RASTER_COLOR '
+          'GL_CURRENT_RASTER_TEXTURE_COORDS GL_CURRENT_RASTER_POSITION GL_LIGHT_MODEL_AMBIENT GL_FOG_COLOR '
+          'GL_ACCUM_CLEAR_VALUE GL_VIEWPORT GL_SCISSOR_BOX GL_COLOR_CLEAR_VALUE GL_COLOR_WRITEMASK '
+          'GL_MAP1_COLOR_4 GL_MAP1_TEXTURE_COORD_4 GL_MAP1_VERTEX_4 GL_MAP2_COLOR_4 GL_MAP2_TEXTURE_COORD_4 '
+          'GL_MAP2_VERTEX_4 GL_MAP2_GRID_DOMAIN GL_CLIP_PLANE0 GL_CLIP_PLANE1 GL_CLIP_PLANE2 GL_CLIP_PLANE3 '
+          'GL_CLIP_PLANE4 GL_CLIP_PLANE5')
+GetParams('getParams', 3,
+          'GL_CURRENT_NORMAL GL_MAP1_NORMAL GL_MAP1_TEXTURE_COORD_3 GL_MAP1_VERTEX_3 GL_MAP2_NORMAL '
+          'GL_MAP2_TEXTURE_COORD_3 GL_MAP2_VERTEX_3')
+GetParams('getParams', 2,
+          'GL_POINT_SIZE_RANGE GL_LINE_WIDTH_RANGE GL_POLYGON_MODE GL_DEPTH_RANGE GL_MAX_VIEWPORT_DIMS '
+          'GL_MAP1_TEXTURE_COORD_2 GL_MAP2_TEXTURE_COORD_2 GL_MAP1_GRID_DOMAIN GL_MAP2_GRID_SEGMENTS')
+GetParams('getParams', 1,
+          'GL_CURRENT_INDEX GL_CURRENT_RASTER_INDEX GL_CURRENT_RASTER_POSITION_VALID '
+          'GL_CURRENT_RASTER_DISTANCE GL_POINT_SMOOTH GL_POINT_SIZE GL_POINT_SIZE_GRANULARITY '
+          'GL_LINE_SMOOTH GL_LINE_WIDTH GL_LINE_WIDTH_GRANULARITY GL_LINE_STIPPLE GL_LINE_STIPPLE_PATTERN '
+          'GL_LINE_STIPPLE_REPEAT GL_LIST_MODE GL_MAX_LIST_NESTING GL_LIST_BASE GL_LIST_INDEX '
+          'GL_POLYGON_SMOOTH GL_POLYGON_STIPPLE GL_EDGE_FLAG GL_CULL_FACE GL_CULL_FACE_MODE GL_FRONT_FACE '
+          'GL_LIGHTING GL_LIGHT_MODEL_LOCAL_VIEWER GL_LIGHT_MODEL_TWO_SIDE GL_SHADE_MODEL '
+          'GL_COLOR_MATERIAL_FACE GL_COLOR_MATERIAL_PARAMETER GL_COLOR_MATERIAL GL_FOG GL_FOG_INDEX '
+          'GL_FOG_DENSITY GL_FOG_START GL_FOG_END GL_FOG_MODE GL_DEPTH_TEST GL_DEPTH_WRITEMASK '
+          'GL_DEPTH_CLEAR_VALUE GL_DEPTH_FUNC GL_STENCIL_TEST GL_STENCIL_CLEAR_VALUE GL_STENCIL_FUNC '
+          'GL_STENCIL_VALUE_MASK GL_STENCIL_FAIL GL_STENCIL_PASS_DEPTH_FAIL GL_STENCIL_PASS_DEPTH_PASS '
+          'GL_STENCIL_REF GL_STENCIL_WRITEMASK GL_MATRIX_MODE GL_NORMALIZE GL_MODELVIEW_STACK_DEPTH '
+          'GL_PROJECTION_STACK_DEPTH GL_TEXTURE_STACK_DEPTH GL_ATTRIB_STACK_DEPTH '
+          'GL_CLIENT_ATTRIB_STACK_DEPTH GL_ALPHA_TEST GL_ALPHA_TEST_FUNC GL_ALPHA_TEST_REF GL_DITHER '
+          'GL_BLEND_DST GL_BLEND_SRC GL_BLEND GL_LOGIC_OP_MODE GL_LOGIC_OP GL_COLOR_LOGIC_OP GL_AUX_BUFFERS '
+          'GL_DRAW_BUFFER GL_READ_BUFFER GL_SCISSOR_TEST GL_INDEX_CLEAR_VALUE GL_INDEX_WRITEMASK '
+          'GL_INDEX_MODE GL_RGBA_MODE GL_DOUBLEBUFFER GL_STEREO GL_RENDER_MODE '
+          'GL_PERSPECTIVE_CORRECTION_HINT GL_POINT_SMOOTH_HINT GL_LINE_SMOOTH_HINT GL_POLYGON_SMOOTH_HINT '
+          'GL_FOG_HINT GL_TEXTURE_GEN_S GL_TEXTURE_GEN_T GL_TEXTURE_GEN_R GL_TEXTURE_GEN_Q '
+          'GL_PIXEL_MAP_I_TO_I_SIZE GL_PIXEL_MAP_S_TO_S_SIZE GL_PIXEL_MAP_I_TO_R_SIZE '
+          'GL_PIXEL_MAP_I_TO_G_SIZE GL_PIXEL_MAP_I_TO_B_SIZE GL_PIXEL_MAP_I_TO_A_SIZE '
+          'GL_PIXEL_MAP_R_TO_R_SIZE GL_PIXEL_MAP_G_TO_G_SIZE GL_PIXEL_MAP_B_TO_B_SIZE '
+          'GL_PIXEL_MAP_A_TO_A_SIZE GL_UNPACK_SWAP_BYTES GL_UNPACK_LSB_FIRST GL_UNPACK_ROW_LENGTH '
+          'GL_UNPACK_SKIP_ROWS GL_UNPACK_SKIP_PIXELS GL_UNPACK_ALIGNMENT GL_PACK_SWAP_BYTES '
+          'GL_PACK_LSB_FIRST GL_PACK_ROW_LENGTH GL_PACK_SKIP_ROWS GL_PACK_SKIP_PIXELS GL_PACK_ALIGNMENT '
+          'GL_MAP_COLOR GL_MAP_STENCIL GL_INDEX_SHIFT GL_INDEX_OFFSET GL_RED_SCALE GL_RED_BIAS GL_ZOOM_X '
+          'GL_ZOOM_Y GL_GREEN_SCALE GL_GREEN_BIAS GL_BLUE_SCALE GL_BLUE_BIAS GL_ALPHA_SCALE GL_ALPHA_BIAS '
+          'GL_DEPTH_SCALE GL_DEPTH_BIAS GL_MAX_EVAL_ORDER GL_MAX_LIGHTS GL_MAX_CLIP_PLANES '
+          'GL_MAX_TEXTURE_SIZE GL_MAX_PIXEL_MAP_TABLE GL_MAX_ATTRIB_STACK_DEPTH '
+          'GL_MAX_MODELVIEW_STACK_DEPTH GL_MAX_NAME_STACK_DEPTH GL_MAX_PROJECTION_STACK_DEPTH '
+          'GL_MAX_TEXTURE_STACK_DEPTH GL_MAX_CLIENT_ATTRIB_STACK_DEPTH GL_SUBPIXEL_BITS GL_INDEX_BITS '
+          'GL_RED_BITS GL_GREEN_BITS GL_BLUE_BITS GL_ALPHA_BITS GL_DEPTH_BITS GL_STENCIL_BITS '
+          'GL_ACCUM_RED_BITS GL_ACCUM_GREEN_BITS GL_ACCUM_BLUE_BITS GL_ACCUM_ALPHA_BITS GL_NAME_STACK_DEPTH '
+          'GL_AUTO_NORMAL GL_MAP1_INDEX GL_MAP1_TEXTURE_COORD_1 GL_MAP2_INDEX GL_MAP2_TEXTURE_COORD_1 '
+          'GL_MAP1_GRID_SEGMENTS GL_TEXTURE_1D GL_TEXTURE_2D GL_FEEDBACK_BUFFER_SIZE '
+          'GL_FEEDBACK_BUFFER_TYPE GL_SELECTION_BUFFER_SIZE GL_POLYGON_OFFSET_UNITS GL_POLYGON_OFFSET_POINT '
+          'GL_POLYGON_OFFSET_LINE GL_LIGHT0 GL_LIGHT1 GL_LIGHT2 GL_LIGHT3 GL_LIGHT4 GL_LIGHT5 GL_LIGHT6 '
+          'GL_LIGHT7 GL_POLYGON_OFFSET_FILL GL_POLYGON_OFFSET_FACTOR GL_RESCALE_NORMAL_EXT '
+          'GL_TEXTURE_BINDING_1D GL_TEXTURE_BINDING_2D GL_PACK_SKIP_IMAGES_EXT GL_PACK_IMAGE_HEIGHT_EXT '
+          'GL_UNPACK_SKIP_IMAGES_EXT GL_UNPACK_IMAGE_HEIGHT_EXT GL_TEXTURE_3D_EXT '
+          'GL_MAX_3D_TEXTURE_SIZE_EXT GL_VERTEX_ARRAY GL_NORMAL_ARRAY GL_COLOR_ARRAY GL_INDEX_ARRAY '
+          'GL_TEXTURE_COORD_ARRAY GL_EDGE_FLAG_ARRAY GL_VERTEX_ARRAY_SIZE GL_VERTEX_ARRAY_TYPE '
+          'GL_VERTEX_ARRAY_STRIDE GL_NORMAL_ARRAY_TYPE GL_NORMAL_ARRAY_STRIDE GL_COLOR_ARRAY_SIZE '
+          'GL_COLOR_ARRAY_TYPE GL_COLOR_ARRAY_STRIDE GL_INDEX_ARRAY_TYPE GL_INDEX_ARRAY_STRIDE '
+          'GL_TEXTURE_COORD_ARRAY_SIZE GL_TEXTURE_COORD_ARRAY_TYPE GL_TEXTURE_COORD_ARRAY_STRIDE '
+          'GL_EDGE_FLAG_ARRAY_STRIDE GL_COLOR_MATRIX_STACK_DEPTH GL_MAX_COLOR_MATRIX_STACK_DEPTH '
+          'GL_POST_COLOR_MATRIX_RED_SCALE GL_POST_COLOR_MATRIX_GREEN_SCALE GL_POST_COLOR_MATRIX_BLUE_SCALE '
+          'GL_POST_COLOR_MATRIX_ALPHA_SCALE GL_POST_COLOR_MATRIX_RED_BIAS GL_POST_COLOR_MATRIX_GREEN_BIAS '
+          'GL_POST_COLOR_MATRIX_BLUE_BIAS GL_POST_COLOR_MATRIX_ALPHA_BIAS GL_COLOR_TABLE '
+          'GL_POST_CONVOLUTION_COLOR_TABLE GL_POST_COLOR_MATRIX_COLOR_TABLE GL_CONVOLUTION_1D_EXT '
+          'GL_CONVOLUTION_2D_EXT GL_SEPARABLE_2D_EXT GL_POST_CONVOLUTION_RED_SCALE_EXT '
+          'GL_POST_CONVOLUTION_GREEN_SCALE_EXT GL_POST_CONVOLUTION_BLUE_SCALE_EXT '
+          'GL_POST_CONVOLUTION_ALPHA_SCALE_EXT GL_POST_CONVOLUTION_RED_BIAS_EXT '
+          'GL_POST_CONVOLUTION_GREEN_BIAS_EXT GL_POST_CONVOLUTION_BLUE_BIAS_EXT '
+          'GL_POST_CONVOLUTION_ALPHA_BIAS_EXT GL_HISTOGRAM_EXT GL_MINMAX_EXT GL_MULTISAMPLE '
+          'GL_SAMPLE_ALPHA_TO_COVERAGE GL_SAMPLE_ALPHA_TO_ONE GL_SAMPLE_COVERAGE GL_SAMPLE_BUFFERS '
+          'GL_SAMPLES GL_SAMPLE_COVERAGE_VALUE GL_SAMPLE_COVERAGE_INVERT GL_SAMPLE_PATTERN_EXT '
+          'GL_TEXTURE_COLOR_TABLE_SGI GL_DETAIL_TEXTURE_2D_BINDING_SGIS GL_PACK_CMYK_HINT_EXT '
+          'GL_UNPACK_CMYK_HINT_EXT')
 
 BitTable('clearBits', None,
          'GL_COLOR_BUFFER_BIT GL_DEPTH_BUFFER_BIT GL_ACCUM_BUFFER_BIT GL_STENCIL_BUFFER_BIT')
@@ -268,7 +278,8 @@ Fn('glBitmap', 'void', [(SZ, 'width'), (SZ, 'height'), (F, 'xorig'), (F, 'yorig'
                             'ogldSizeUnpack(a.width, a.height, 1, GL_COLOR_INDEX, GL_BITMAP)'), 'bitmap')])
 Fn('glBlendFunc', 'void', [(E('blendSrc'), 'sfactor'), (E('blendDst'), 'dfactor')])
 Fn('glCallList', 'void', [(UI, 'list')], ['call_list'])
-Fn('glCallLists', 'void', [(SZ, 'n'), (E('listTypes'), 'type'), (In('const GLvoid *', 'type', 'a.n'), 'lists')])
+Fn('glCallLists', 'void', [(SZ, 'n'), (E('listTypes'), 'type'),
+                           (In('const GLvoid *', 'type', 'ogldValidCount(a.n, a.n)'), 'lists')])
 Fn('glClear', 'void', [(Bits('clearBits'), 'mask')], ['clear'])
 Fn('glClearAccum', 'void', [(F, 'red'), (F, 'green'), (F, 'blue'), (F, 'alpha')])
 Fn('glClearColor', 'void', [(CF, 'red'), (CF, 'green'), (CF, 'blue'), (CF, 'alpha')])
@@ -305,7 +316,8 @@ Fn('glDrawBuffer', 'void', [(E('drawBuffers'), 'mode')])
 Handwritten('glDrawElements')
 Fn('glDrawPixels', 'void', [(SZ, 'width'), (SZ, 'height'), (E('pixelFormats'), 'format'), (E('pixelTypes'), 'type'),
                             (In('const GLvoid *', 'type',
-                                'ogldSizeUnpack(a.width, a.height, 1, a.format, a.type)'), 'pixels')],
+                                'ogldValidPixels(ogldSizeUnpack(a.width, a.height, 1, a.format, a.type), '
+                                'a.width, a.height, a.format, a.type)'), 'pixels')],
    ['draw_pixels'])
 Fn('glEdgeFlag', 'void', [(BOOL, 'flag')])
 Handwritten('glEdgeFlagPointer')
@@ -446,7 +458,8 @@ Fn('glPassThrough', 'void', [(F, 'token')])
 for s, ctype, token in (('f', 'GLfloat', 'GL_FLOAT'), ('ui', 'GLuint', 'GL_UNSIGNED_INT'),
                         ('us', 'GLushort', 'GL_UNSIGNED_SHORT')):
     Fn(f'glPixelMap{s}v', 'void', [(E('pixelMaps'), 'map'), (SZ, 'mapsize'),
-                                   (In(f'const {ctype} *', token, 'a.mapsize'), 'values')])
+                                   (In(f'const {ctype} *', token, 'ogldValidPixelMap(a.mapsize, a.map, a.mapsize)'),
+                                    'values')])
 Fn('glPixelStoref', 'void', [(E('pixelStoreParams'), 'pname'), (F, 'param')])
 Fn('glPixelStorei', 'void', [(E('pixelStoreParams'), 'pname'), (I, 'param')])
 Fn('glPixelTransferf', 'void', [(E('pixelTransferParams'), 'pname'), (F, 'param')])
@@ -511,13 +524,17 @@ for s, ctype, token in (('d', 'GLdouble', 'GL_DOUBLE'), ('f', 'GLfloat', 'GL_FLO
 Fn('glTexImage1D', 'void', [(E('texImageTargets1D'), 'target'), (I, 'level'),
                             (EnumInt('GLint', 'internalFormats'), 'internalformat'), (SZ, 'width'), (I, 'border'),
                             (E('texFormats'), 'format'), (E('pixelTypes'), 'type'),
-                            (In('const GLvoid *', 'type', 'ogldSizeUnpack(a.width, 1, 1, a.format, a.type)'),
+                            (In('const GLvoid *', 'type',
+                                'ogldValidTexImage(ogldSizeUnpack(a.width, 1, 1, a.format, a.type), 1, a.target, '
+                                'a.level, a.internalformat, a.width, 1, 1, a.border, a.format, a.type)'),
                              'pixels')])
 Fn('glTexImage2D', 'void', [(E('texImageTargets2D'), 'target'), (I, 'level'),
                             (EnumInt('GLint', 'internalFormats'), 'internalformat'), (SZ, 'width'), (SZ, 'height'),
                             (I, 'border'), (E('texFormats'), 'format'), (E('pixelTypes'), 'type'),
                             (In('const GLvoid *', 'type',
-                                'ogldSizeUnpack(a.width, a.height, 1, a.format, a.type)'), 'pixels')])
+                                'ogldValidTexImage(ogldSizeUnpack(a.width, a.height, 1, a.format, a.type), 2, '
+                                'a.target, a.level, a.internalformat, a.width, a.height, 1, a.border, a.format, '
+                                'a.type)'), 'pixels')])
 TEX_PARAM_NAMED = {'GL_TEXTURE_MIN_FILTER': 'minFilters', 'GL_TEXTURE_MAG_FILTER': 'magFilters',
                    'GL_TEXTURE_WRAP_S': 'wrapModes', 'GL_TEXTURE_WRAP_T': 'wrapModes',
                    'GL_TEXTURE_WRAP_R_EXT': 'wrapModes'}
@@ -535,20 +552,28 @@ Fn('glTexImage3DEXT', 'void', [(E('texImageTargets3D'), 'target'), (I, 'level'),
                                (Enum('internalFormats'), 'internalformat'), (SZ, 'width'), (SZ, 'height'),
                                (SZ, 'depth'), (I, 'border'), (E('texFormats'), 'format'), (E('pixelTypes'), 'type'),
                                (In('const void *', 'type',
-                                   'ogldSizeUnpack(a.width, a.height, a.depth, a.format, a.type)'), 'pixels')])
+                                   'ogldValidTexImage(ogldSizeUnpack(a.width, a.height, a.depth, a.format, a.type), '
+                                   '3, a.target, a.level, static_cast<GLint>(a.internalformat), a.width, a.height, '
+                                   'a.depth, a.border, a.format, a.type)'), 'pixels')])
 Fn('glTexSubImage3DEXT', 'void', [(E('texTargets3D'), 'target'), (I, 'level'), (I, 'xoffset'), (I, 'yoffset'),
                                   (I, 'zoffset'), (SZ, 'width'), (SZ, 'height'), (SZ, 'depth'),
                                   (E('texFormats'), 'format'), (E('pixelTypes'), 'type'),
                                   (In('const void *', 'type',
-                                      'ogldSizeUnpack(a.width, a.height, a.depth, a.format, a.type)'), 'pixels')])
+                                      'ogldValidTexSubImage(ogldSizeUnpack(a.width, a.height, a.depth, a.format, '
+                                      'a.type), 3, a.target, a.level, a.xoffset, a.yoffset, a.zoffset, a.width, '
+                                      'a.height, a.depth, a.format, a.type)'), 'pixels')])
 Fn('glTexSubImage1D', 'void', [(E('texTargets1D'), 'target'), (I, 'level'), (I, 'xoffset'), (SZ, 'width'),
                                (E('texFormats'), 'format'), (E('pixelTypes'), 'type'),
-                               (In('const GLvoid *', 'type', 'ogldSizeUnpack(a.width, 1, 1, a.format, a.type)'),
+                               (In('const GLvoid *', 'type',
+                                   'ogldValidTexSubImage(ogldSizeUnpack(a.width, 1, 1, a.format, a.type), 1, '
+                                   'a.target, a.level, a.xoffset, 0, 0, a.width, 1, 1, a.format, a.type)'),
                                 'pixels')])
 Fn('glTexSubImage2D', 'void', [(E('texTargets2D'), 'target'), (I, 'level'), (I, 'xoffset'), (I, 'yoffset'),
                                (SZ, 'width'), (SZ, 'height'), (E('texFormats'), 'format'), (E('pixelTypes'), 'type'),
                                (In('const GLvoid *', 'type',
-                                   'ogldSizeUnpack(a.width, a.height, 1, a.format, a.type)'), 'pixels')])
+                                   'ogldValidTexSubImage(ogldSizeUnpack(a.width, a.height, 1, a.format, a.type), 2, '
+                                   'a.target, a.level, a.xoffset, a.yoffset, 0, a.width, a.height, 1, a.format, '
+                                   'a.type)'), 'pixels')])
 Fn('glTranslated', 'void', [(D, 'x'), (D, 'y'), (D, 'z')])
 Fn('glTranslatef', 'void', [(F, 'x'), (F, 'y'), (F, 'z')])
 family('glVertex', (2, 3, 4), ('d', 'f', 'i', 's'), ('x', 'y', 'z', 'w'), ['vertex'])

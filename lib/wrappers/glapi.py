@@ -133,6 +133,7 @@ class Function:
 FUNCTIONS = []
 TABLES = {}          # name -> [enumerant names] (accepted values of a parameter)
 BITS = {}            # name -> (all-bits name or None, [bit names in test order])
+COUNTS = {}          # table name -> [(enumerant name, values)] (the glGet size table)
 
 
 def Fn(name, ret, params, extra=(), handwritten=False):
@@ -151,6 +152,20 @@ def Table(name, values):
         values = values.split()
     assert name not in TABLES, name
     TABLES[name] = list(values)
+    return name
+
+
+def GetParams(name, count, values):
+    """Query names that return count values each: they join the accepted
+    values of table name and its size table, so the two never disagree."""
+    if isinstance(values, str):
+        values = values.split()
+    TABLES.setdefault(name, [])
+    COUNTS.setdefault(name, [])
+    for v in values:
+        assert v not in TABLES[name], v
+        TABLES[name].append(v)
+        COUNTS[name].append((v, count))
     return name
 
 

@@ -286,3 +286,53 @@ TEST_F(BatchE2E, WatcherOptions)
     EXPECT_NE(state.find("glGet(GL_COLOR_CLEAR_VALUE) - 0.5000 0.2500 0.0000 1.0000 \n"), std::string::npos);
     EXPECT_NE(run.logText.find("16 OGLD_MSG_STATE"), std::string::npos);
 }
+
+// Programs that make calls GL refuses (arguments promising up to gigabytes
+// of data) and every glGet name of GL 1.1 in all four forms run as they do
+// alone: same standard output and exit status, with every output and
+// watcher on and with none.  The refused calls are written without data.
+TEST_F(BatchE2E, RefusedCallsAndEveryQueryRunAsAlone)
+{
+    const std::vector<std::string> all = {"--trace", "", "--analyze", "--query-state", "--save-display-lists",
+                                          "--break-gl-errors"};
+    for (const char *name : {"rejected_calls", "get_queries"}) {
+        SCOPED_TRACE(name);
+        RunDir dir;
+        Running alone(dir, {App(name)});
+        const int aloneStatus = alone.Wait(60);
+        ASSERT_TRUE(WIFEXITED(aloneStatus)) << alone.Err();
+        const std::string aloneOut = alone.Out();
+        ASSERT_FALSE(aloneOut.empty());
+
+        E2E plain;
+        plain.Run({}, {App(name)});
+        EXPECT_EQ(plain.status, aloneStatus) << plain.err;
+        EXPECT_EQ(plain.out, aloneOut);
+
+        E2E watched;
+        std::vector<std::string> options = all;
+        options[1] = watched.dir / "trace.c";
+        watched.Run(options, {App(name)});
+        EXPECT_EQ(watched.status, aloneStatus) << watched.err;
+        EXPECT_EQ(watched.out, aloneOut);
+        const std::string trace = ReadFile(watched.dir / "trace.c");
+        if (std::string(name) == "rejected_calls") {
+            EXPECT_EQ(ExitCode(aloneStatus), 3);
+            // Every refused call but the accepted sub-image says why it has no data.
+            EXPECT_EQ(CountLines(watched.historyText, "glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 4, 4,"), 1);
+            size_t notes = 0;
+            for (size_t at = 0; (at = watched.historyText.find("/* rejected by GL: no data read */", at)) !=
+                                std::string::npos;
+                 ++at)
+                ++notes;
+            EXPECT_EQ(notes, 26u) << watched.historyText.substr(0, 2000);
+            EXPECT_NE(trace.find("/* rejected by GL: no data read */"), std::string::npos);
+        } else {
+            // A later GL's name is said once, however often it is asked.
+            size_t at = watched.err.find("unknown glGet parameter 0x8894");
+            ASSERT_NE(at, std::string::npos) << watched.err.substr(0, 2000);
+            EXPECT_EQ(watched.err.find("unknown glGet parameter 0x8894", at + 1), std::string::npos);
+            EXPECT_EQ(watched.err.find("Error in"), std::string::npos);
+        }
+    }
+}

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data_block.h"
+#include "gl_tables.h"
 
 namespace {
 
@@ -68,11 +69,13 @@ TEST_F(SizeRules, BytesPerElement)
     EXPECT_EQ(GetSizeOfElement(GL_UNSIGNED_INT_10_10_10_2_EXT), 4);
     EXPECT_EQ(GetSizeOfElement(GL_BITMAP), 8);
 
+    // An unknown type has no size, said once, and the program runs on.
     testing::internal::CaptureStderr();
-    EXPECT_EQ(GetSizeOfElement(GL_DOUBLE), 1);
-    std::string report = testing::internal::GetCapturedStderr();
-    EXPECT_NE(report.find("Error in size.c (lib side)"), std::string::npos) << report;
-    EXPECT_NE(report.find("GetSizeOfElement(0x140A)"), std::string::npos) << report;
+    EXPECT_EQ(GetSizeOfElement(GL_DOUBLE), 0);
+    EXPECT_EQ(GetSizeOfElement(GL_DOUBLE), 0);
+    EXPECT_EQ(ogldSizeUnpack(3, 2, 1, GL_RGB, GL_DOUBLE), -1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Vorkel: unknown pixel type 0x140A: its data is written as unknown\n");
 }
 
 TEST_F(SizeRules, ElementsPerPixel)
@@ -86,9 +89,10 @@ TEST_F(SizeRules, ElementsPerPixel)
     EXPECT_EQ(GetNumOfElememts(GL_UNSIGNED_SHORT_4_4_4_4_EXT, GL_RGBA), 1);
 
     testing::internal::CaptureStderr();
-    EXPECT_EQ(GetNumOfElememts(GL_UNSIGNED_BYTE, 0x12), 1);
-    std::string report = testing::internal::GetCapturedStderr();
-    EXPECT_NE(report.find("GetNumOfElememts(0x1401, 0x0012)"), std::string::npos) << report;
+    EXPECT_EQ(GetNumOfElememts(GL_UNSIGNED_BYTE, 0x12), 0);
+    EXPECT_EQ(ogldSizeUnpack(16384, 16384, 1, 0x12, GL_UNSIGNED_BYTE), -1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Vorkel: unknown pixel format 0x0012: its data is written as unknown\n");
 }
 
 TEST_F(SizeRules, ImagesUnderTheUnpackSettings)
@@ -180,11 +184,43 @@ TEST_F(SizeRules, ValuesPerQuery)
     EXPECT_EQ(Size(GL_EDGE_FLAG_ARRAY_STRIDE), 1);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 
+    // A later GL's query counts its first value, said once per name.
     testing::internal::CaptureStderr();
+    EXPECT_EQ(Size(0x8894), 1);
+    EXPECT_EQ(Size(0x8894), 1);
     EXPECT_EQ(Size(0x12), 1);
-    std::string report = testing::internal::GetCapturedStderr();
-    EXPECT_NE(report.find("Error in gl_base_get.c (lib side)"), std::string::npos) << report;
-    EXPECT_NE(report.find("Size(0x0012)"), std::string::npos) << report;
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Vorkel: unknown glGet parameter 0x8894: its data is written as unknown\n"
+              "Vorkel: unknown glGet parameter 0x0012: its data is written as unknown\n");
+}
+
+// The accepted values of the glGet family and the size table are one list:
+// every name shown is sized, every sized name is shown, and sizing any of
+// them says nothing.
+TEST_F(SizeRules, QueryNamesAndSizesAreOneList)
+{
+    std::vector<GLenum> shown, sized;
+    for (const OgldEnum *e = OGLDtab_getParams; e->value != OGLD_ENUM_END; ++e)
+        shown.push_back(static_cast<GLenum>(e->value));
+    for (const OgldCount &c : OGLDcount_getParams) {
+        sized.push_back(c.name);
+        EXPECT_TRUE(c.count == 1 || c.count == 2 || c.count == 3 || c.count == 4 || c.count == 16) << c.name;
+    }
+    EXPECT_EQ(shown, sized);
+    EXPECT_GE(shown.size(), 285u);
+    testing::internal::CaptureStderr();
+    for (GLenum name : shown)
+        EXPECT_EQ(Size(name), [&] {
+            for (const OgldCount &c : OGLDcount_getParams)
+                if (c.name == name)
+                    return c.count;
+            return -1;
+        }());
+    // The array enables that once ended the program.
+    for (GLenum name : {GL_VERTEX_ARRAY, GL_NORMAL_ARRAY, GL_COLOR_ARRAY, GL_INDEX_ARRAY, GL_TEXTURE_COORD_ARRAY,
+                        GL_EDGE_FLAG_ARRAY})
+        EXPECT_EQ(Size(name), 1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
 }  // namespace

@@ -1,0 +1,264 @@
+// Whether GL 1.1 accepts a call, asked before the data dumpers read the
+// application's memory: a call GL refuses reads nothing, so neither may we
+// (its arguments may promise far more data than the program has).  Each
+// check is conservative towards GL: only what GL 1.1 is certain to refuse
+// counts as rejected; anything else keeps the count the size rule gave.
+
+#include <GL/gl.h>
+#include <GL/glext.h>
+#include <GL/glx.h>
+
+#include <cstdint>
+
+#include "gl_tables.h"
+#include "ogld_lib.h"
+
+namespace {
+
+// The implementation limits the checks need, for one context.
+struct Limits {
+    const void *context;
+    GLint maxTextureSize;
+    GLint max3DTextureSize;
+    GLint maxPixelMapTable;
+};
+
+// One record per context seen; a program with more contexts than this
+// shares the last record's limits, asked again on each change.
+constexpr int OGLD_LIMIT_CONTEXTS = 16;
+Limits OGLDlimits[OGLD_LIMIT_CONTEXTS];
+int OGLDlimitCount = 0;
+
+bool InTable(GLenum value, const OgldEnum *table)
+{
+    for (; table->value != OGLD_ENUM_END; ++table) {
+        if (static_cast<GLenum>(table->value) == value)
+            return true;
+    }
+    return false;
+}
+
+// Between glBegin and glEnd GL refuses every call checked here.
+bool InBegin()
+{
+    return OGLDhints[OGLD_HINT_IN_BEGIN] != 0;
+}
+
+// One limit from the real GL.  A context that does not know the name (a
+// core profile) raises an error and writes nothing: that error is ours and
+// is taken back, and the limit counts as unknown (0).
+GLint QueryLimit(GLenum name)
+{
+    GLint value = -1;
+    auto query = OGLD_REAL(glGetIntegerv);
+    if (!query)
+        return 0;
+    {
+        OgldReentrant guard;
+        query(name, &value);
+        if (value == -1) {
+            if (auto error = OGLD_REAL(glGetError))
+                error();
+            value = 0;
+        }
+    }
+    return value;
+}
+
+// The limits of the current context, asked once per context.  Never
+// between glBegin and glEnd (the callers have refused such calls already).
+const Limits &CurrentLimits()
+{
+    static const Limits none = {nullptr, 0, 0, 0};
+    auto current = OGLD_REAL(glXGetCurrentContext);
+    const void *context = current ? static_cast<const void *>(current()) : nullptr;
+    if (!context)
+        return none;
+    for (int i = 0; i < OGLDlimitCount; ++i) {
+        if (OGLDlimits[i].context == context)
+            return OGLDlimits[i];
+    }
+    const int slot = OGLDlimitCount < OGLD_LIMIT_CONTEXTS ? OGLDlimitCount++ : OGLD_LIMIT_CONTEXTS - 1;
+    ogldGLSDisableWrite();
+    Limits &l = OGLDlimits[slot];
+    l.context = context;
+    l.maxTextureSize = QueryLimit(GL_MAX_TEXTURE_SIZE);
+    l.max3DTextureSize = QueryLimit(GL_MAX_3D_TEXTURE_SIZE_EXT);
+    l.maxPixelMapTable = QueryLimit(GL_MAX_PIXEL_MAP_TABLE);
+    ogldGLSEnableWrite();
+    return l;
+}
+
+bool IsPackedPixelType(GLenum type)
+{
+    switch (type) {
+    case GL_UNSIGNED_BYTE_3_3_2_EXT:
+    case GL_UNSIGNED_SHORT_4_4_4_4_EXT:
+    case GL_UNSIGNED_SHORT_5_5_5_1_EXT:
+    case GL_UNSIGNED_INT_8_8_8_8_EXT:
+    case GL_UNSIGNED_INT_10_10_10_2_EXT:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A format and type GL 1.1 takes for pixel data: GL_BITMAP only for the
+// index formats.
+bool PixelFormatTypeValid(GLenum format, GLenum type, const OgldEnum *formats)
+{
+    if (!InTable(format, formats))
+        return false;
+    if (type == GL_BITMAP)
+        return format == GL_COLOR_INDEX || format == GL_STENCIL_INDEX;
+    return InTable(type, OGLDtab_pixelTypes) || IsPackedPixelType(type);
+}
+
+// Number of mipmap levels a texture of that largest size may have.
+int MaxLevel(GLint maxSize)
+{
+    int level = 0;
+    while (maxSize > 1) {
+        maxSize >>= 1;
+        ++level;
+    }
+    return level;
+}
+
+const OgldEnum *ImageTargets(int dims)
+{
+    return dims == 1 ? OGLDtab_texImageTargets1D : dims == 2 ? OGLDtab_texImageTargets2D : OGLDtab_texImageTargets3D;
+}
+
+const OgldEnum *SubImageTargets(int dims)
+{
+    return dims == 1 ? OGLDtab_texTargets1D : dims == 2 ? OGLDtab_texTargets2D : OGLDtab_texTargets3D;
+}
+
+bool IsProxy(GLenum target)
+{
+    return target == GL_PROXY_TEXTURE_1D || target == GL_PROXY_TEXTURE_2D || target == GL_PROXY_TEXTURE_3D_EXT;
+}
+
+// One side of an image: not negative, and at most the limit plus the border.
+bool SideValid(GLsizei side, GLint border, GLint limit)
+{
+    if (side < 0)
+        return false;
+    return limit <= 0 || static_cast<int64_t>(side) <= static_cast<int64_t>(limit) + 2 * border;
+}
+
+}  // namespace
+
+int ogldValidTexImage(int count, int dims, GLenum target, GLint level, GLint internalformat, GLsizei width,
+                      GLsizei height, GLsizei depth, GLint border, GLenum format, GLenum type)
+{
+    if (InBegin() || !InTable(target, ImageTargets(dims)))
+        return OGLD_COUNT_REJECTED;
+    if (!InTable(static_cast<GLenum>(internalformat), OGLDtab_internalFormats))
+        return OGLD_COUNT_REJECTED;
+    if (border != 0 && border != 1)
+        return OGLD_COUNT_REJECTED;
+    if (type == GL_BITMAP || !PixelFormatTypeValid(format, type, OGLDtab_texFormats))
+        return OGLD_COUNT_REJECTED;
+    const Limits &l = CurrentLimits();
+    const GLint limit = dims == 3 ? l.max3DTextureSize : l.maxTextureSize;
+    if (level < 0 || (limit > 0 && level > MaxLevel(limit)))
+        return OGLD_COUNT_REJECTED;
+    if (!SideValid(width, border, limit) || (dims >= 2 && !SideValid(height, border, limit)) ||
+        (dims == 3 && !SideValid(depth, border, limit)))
+        return OGLD_COUNT_REJECTED;
+    // A proxy is only asked whether it would fit: GL reads no pixels.
+    if (IsProxy(target))
+        return OGLD_COUNT_REJECTED;
+    return count;
+}
+
+int ogldValidTexSubImage(int count, int dims, GLenum target, GLint level, GLint xoffset, GLint yoffset,
+                         GLint zoffset, GLsizei width, GLsizei height, GLsizei depth, GLenum format, GLenum type)
+{
+    if (InBegin() || !InTable(target, SubImageTargets(dims)))
+        return OGLD_COUNT_REJECTED;
+    if (width < 0 || height < 0 || depth < 0)
+        return OGLD_COUNT_REJECTED;
+    if (type == GL_BITMAP || !PixelFormatTypeValid(format, type, OGLDtab_texFormats))
+        return OGLD_COUNT_REJECTED;
+    const Limits &l = CurrentLimits();
+    const GLint limit = dims == 3 ? l.max3DTextureSize : l.maxTextureSize;
+    if (level < 0 || (limit > 0 && level > MaxLevel(limit)))
+        return OGLD_COUNT_REJECTED;
+    // The level must be defined and the rectangle inside it (the border
+    // counts as inside).
+    auto query = OGLD_REAL(glGetTexLevelParameteriv);
+    if (!query)
+        return OGLD_COUNT_REJECTED;
+    GLint w = 0, h = 1, d = 1, b = 0;
+    ogldGLSDisableWrite();
+    {
+        OgldReentrant guard;
+        query(target, level, GL_TEXTURE_WIDTH, &w);
+        if (dims >= 2)
+            query(target, level, GL_TEXTURE_HEIGHT, &h);
+        if (dims == 3)
+            query(target, level, GL_TEXTURE_DEPTH_EXT, &d);
+        query(target, level, GL_TEXTURE_BORDER, &b);
+    }
+    ogldGLSEnableWrite();
+    if (w <= 0)
+        return OGLD_COUNT_REJECTED;
+    auto inside = [b](GLint offset, GLsizei size, GLint extent) {
+        return static_cast<int64_t>(offset) >= -b &&
+               static_cast<int64_t>(offset) + size <= static_cast<int64_t>(extent) - b;
+    };
+    if (!inside(xoffset, width, w) || (dims >= 2 && !inside(yoffset, height, h)) ||
+        (dims == 3 && !inside(zoffset, depth, d)))
+        return OGLD_COUNT_REJECTED;
+    return count;
+}
+
+int ogldValidPixels(int count, GLsizei width, GLsizei height, GLenum format, GLenum type)
+{
+    if (InBegin() || width < 0 || height < 0)
+        return OGLD_COUNT_REJECTED;
+    if (!PixelFormatTypeValid(format, type, OGLDtab_pixelFormats))
+        return OGLD_COUNT_REJECTED;
+    return count;
+}
+
+int ogldValidPixelMap(int count, GLenum map, GLsizei mapsize)
+{
+    if (InBegin() || !InTable(map, OGLDtab_pixelMaps) || mapsize < 1)
+        return OGLD_COUNT_REJECTED;
+    const GLint limit = CurrentLimits().maxPixelMapTable;
+    if (limit > 0 && mapsize > limit)
+        return OGLD_COUNT_REJECTED;
+    // The index maps take a power of two entries.
+    const bool indexed = map >= GL_PIXEL_MAP_I_TO_I && map <= GL_PIXEL_MAP_I_TO_A;
+    if (indexed && (mapsize & (mapsize - 1)) != 0)
+        return OGLD_COUNT_REJECTED;
+    return count;
+}
+
+int ogldValidDrawElements(int count, GLenum mode, GLenum type)
+{
+    if (InBegin() || !InTable(mode, OGLDtab_beginModes) || count < 0)
+        return OGLD_COUNT_REJECTED;
+    if (type != GL_UNSIGNED_BYTE && type != GL_UNSIGNED_SHORT && type != GL_UNSIGNED_INT)
+        return OGLD_COUNT_REJECTED;
+    return count;
+}
+
+int ogldValidCount(int count, GLsizei n)
+{
+    return n < 0 ? OGLD_COUNT_REJECTED : count;
+}
+
+void ogldValidForgetContext(const void *context)
+{
+    for (int i = 0; i < OGLDlimitCount; ++i) {
+        if (OGLDlimits[i].context == context) {
+            OGLDlimits[i] = OGLDlimits[--OGLDlimitCount];
+            return;
+        }
+    }
+}
