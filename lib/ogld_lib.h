@@ -211,6 +211,11 @@ int ogldValidPixels(int count, GLsizei width, GLsizei height, GLenum format, GLe
 int ogldValidPixelMap(int count, GLenum map, GLsizei mapsize);
 int ogldValidDrawElements(int count, GLenum mode, GLenum type);
 int ogldValidCount(int count, GLsizei n);
+int ogldValidMap1(int count, GLenum target, double u1, double u2, GLint stride, GLint order);
+int ogldValidMap2(int count, GLenum target, double u1, double u2, GLint ustride, GLint uorder, double v1, double v2,
+                  GLint vstride, GLint vorder);
+// Whether GL draws (and so reads the arrays) for glDrawArrays.
+bool ogldValidDrawArrays(GLenum mode, GLsizei count);
 // The implementation limits of the current context (queried once per context).
 void ogldValidForgetContext(const void *context);
 

@@ -21,6 +21,7 @@ struct Limits {
     GLint maxTextureSize;
     GLint max3DTextureSize;
     GLint maxPixelMapTable;
+    GLint maxEvalOrder;
 };
 
 // One record per context seen; a program with more contexts than this
@@ -69,7 +70,7 @@ GLint QueryLimit(GLenum name)
 // between glBegin and glEnd (the callers have refused such calls already).
 const Limits &CurrentLimits()
 {
-    static const Limits none = {nullptr, 0, 0, 0};
+    static const Limits none = {nullptr, 0, 0, 0, 0};
     auto current = OGLD_REAL(glXGetCurrentContext);
     const void *context = current ? static_cast<const void *>(current()) : nullptr;
     if (!context)
@@ -85,6 +86,7 @@ const Limits &CurrentLimits()
     l.maxTextureSize = QueryLimit(GL_MAX_TEXTURE_SIZE);
     l.max3DTextureSize = QueryLimit(GL_MAX_3D_TEXTURE_SIZE_EXT);
     l.maxPixelMapTable = QueryLimit(GL_MAX_PIXEL_MAP_TABLE);
+    l.maxEvalOrder = QueryLimit(GL_MAX_EVAL_ORDER);
     ogldGLSEnableWrite();
     return l;
 }
@@ -244,6 +246,45 @@ int ogldValidDrawElements(int count, GLenum mode, GLenum type)
     if (InBegin() || !InTable(mode, OGLDtab_beginModes) || count < 0)
         return OGLD_COUNT_REJECTED;
     if (type != GL_UNSIGNED_BYTE && type != GL_UNSIGNED_SHORT && type != GL_UNSIGNED_INT)
+        return OGLD_COUNT_REJECTED;
+    return count;
+}
+
+bool ogldValidDrawArrays(GLenum mode, GLsizei count)
+{
+    return !InBegin() && InTable(mode, OGLDtab_beginModes) && count >= 0;
+}
+
+namespace {
+
+// One direction of an evaluator map: an order from 1 to the limit, a stride
+// of at least the components of a point, and a domain that is not empty.
+bool MapDirectionValid(GLenum target, double from, double to, GLint stride, GLint order, GLint limit)
+{
+    if (from == to || order < 1 || (limit > 0 && order > limit))
+        return false;
+    return stride >= ogldMapComponents(target);
+}
+
+}  // namespace
+
+int ogldValidMap1(int count, GLenum target, double u1, double u2, GLint stride, GLint order)
+{
+    if (InBegin() || !InTable(target, OGLDtab_map1Targets))
+        return OGLD_COUNT_REJECTED;
+    if (!MapDirectionValid(target, u1, u2, stride, order, CurrentLimits().maxEvalOrder))
+        return OGLD_COUNT_REJECTED;
+    return count;
+}
+
+int ogldValidMap2(int count, GLenum target, double u1, double u2, GLint ustride, GLint uorder, double v1, double v2,
+                  GLint vstride, GLint vorder)
+{
+    if (InBegin() || !InTable(target, OGLDtab_map2Targets))
+        return OGLD_COUNT_REJECTED;
+    const GLint limit = CurrentLimits().maxEvalOrder;
+    if (!MapDirectionValid(target, u1, u2, ustride, uorder, limit) ||
+        !MapDirectionValid(target, v1, v2, vstride, vorder, limit))
         return OGLD_COUNT_REJECTED;
     return count;
 }

@@ -308,7 +308,8 @@ OGLD_EXPORT void glDrawArrays(GLenum mode, GLint first, GLsizei count)
         return;
     OgldContext *c = OGLDcontext;
     bool tracing = Tracing(c, OGLD_ID_glDrawArrays);
-    if (tracing)
+    // A call GL refuses draws nothing and reads no array.
+    if (tracing && ogldValidDrawArrays(mode, count))
         WriteArrays(first, count);
     ogldCallBegin(OGLD_ID_glDrawArrays);
     const char *name = Name(c, OGLD_ID_glDrawArrays);

@@ -430,13 +430,16 @@ Fn('glLoadName', 'void', [(UI, 'name')])
 Fn('glLogicOp', 'void', [(E('logicOps'), 'opcode')])
 for s, ctype, token, f in (('d', 'GLdouble', 'GL_DOUBLE', D), ('f', 'GLfloat', 'GL_FLOAT', F)):
     Fn(f'glMap1{s}', 'void', [(E('map1Targets'), 'target'), (f, 'u1'), (f, 'u2'), (I, 'stride'), (I, 'order'),
-                              (In(f'const {ctype} *', token, 'ogldCountMap1(a.target, a.stride, a.order)'),
-                               'points')])
+                              (In(f'const {ctype} *', token,
+                                  'ogldValidMap1(ogldCountMap1(a.target, a.stride, a.order), a.target, a.u1, a.u2, '
+                                  'a.stride, a.order)'), 'points')])
 for s, ctype, token, f in (('d', 'GLdouble', 'GL_DOUBLE', D), ('f', 'GLfloat', 'GL_FLOAT', F)):
     Fn(f'glMap2{s}', 'void', [(E('map2Targets'), 'target'), (f, 'u1'), (f, 'u2'), (I, 'ustride'), (I, 'uorder'),
                               (f, 'v1'), (f, 'v2'), (I, 'vstride'), (I, 'vorder'),
                               (In(f'const {ctype} *', token,
-                                  'ogldCountMap2(a.target, a.ustride, a.uorder, a.vstride, a.vorder)'), 'points')])
+                                  'ogldValidMap2(ogldCountMap2(a.target, a.ustride, a.uorder, a.vstride, a.vorder), '
+                                  'a.target, a.u1, a.u2, a.ustride, a.uorder, a.v1, a.v2, a.vstride, a.vorder)'),
+                               'points')])
 Fn('glMapGrid1d', 'void', [(I, 'un'), (D, 'u1'), (D, 'u2')])
 Fn('glMapGrid1f', 'void', [(I, 'un'), (F, 'u1'), (F, 'u2')])
 Fn('glMapGrid2d', 'void', [(I, 'un'), (D, 'u1'), (D, 'u2'), (I, 'vn'), (D, 'v1'), (D, 'v2')])

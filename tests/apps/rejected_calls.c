@@ -51,6 +51,14 @@ int main(void)
     glDrawElements(BAD_ENUM, HUGE_COUNT, GL_UNSIGNED_BYTE, indices);
     glDrawElements(GL_TRIANGLES, HUGE_COUNT, GL_FLOAT, indices);
     glCallLists(-5, GL_UNSIGNED_BYTE, indices);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(3, GL_FLOAT, 0, mapf);
+    glDrawArrays(BAD_ENUM, 0, HUGE_COUNT);
+    glDisableClientState(GL_VERTEX_ARRAY);
+
+    /* Evaluator maps past GL_MAX_EVAL_ORDER, and with an empty domain. */
+    glMap1f(GL_MAP1_VERTEX_3, 0.0f, 1.0f, 3, HUGE_COUNT, mapf);
+    glMap2f(GL_MAP2_VERTEX_3, 0.0f, 0.0f, 3, 2, 0.0f, 1.0f, HUGE_COUNT, 2, mapf);
 
     /* Between glBegin and glEnd every one of them is refused. */
     glBegin(GL_TRIANGLES);

@@ -325,7 +325,7 @@ TEST_F(BatchE2E, RefusedCallsAndEveryQueryRunAsAlone)
                                 std::string::npos;
                  ++at)
                 ++notes;
-            EXPECT_EQ(notes, 26u) << watched.historyText.substr(0, 2000);
+            EXPECT_EQ(notes, 28u) << watched.historyText.substr(0, 2000);
             EXPECT_NE(trace.find("/* rejected by GL: no data read */"), std::string::npos);
         } else {
             // A later GL's name is said once, however often it is asked.
