@@ -24,8 +24,9 @@ import gl_api  # noqa: E402,F401
 SAMPLE_INT = 2
 SAMPLE_FLOAT = 0.5
 # A pointer argument shows as a buffer name (or an address while the data
-# buffers are not there).
-POINTER_TEXT = r'(buf\d*|NULL|0x[0-9a-f]+)'
+# buffers are not there), with a note when GL refuses the call and so its
+# data is not read (the program makes some calls between glBegin and glEnd).
+POINTER_TEXT = r'(buf\d*|NULL|0x[0-9a-f]+)( /\* rejected by GL: no data read \*/)?'
 
 
 def first_of(table):
