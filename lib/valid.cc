@@ -45,9 +45,7 @@ bool InBegin()
     return OGLDhints[OGLD_HINT_IN_BEGIN] != 0;
 }
 
-// One limit from the real GL.  A context that does not know the name (a
-// core profile) raises an error and writes nothing: that error is ours and
-// is taken back, and the limit counts as unknown (0).
+// One limit from the real GL; 0 (unknown) when it gives none.
 GLint QueryLimit(GLenum name)
 {
     GLint value = -1;
@@ -57,13 +55,38 @@ GLint QueryLimit(GLenum name)
     {
         OgldReentrant guard;
         query(name, &value);
-        if (value == -1) {
-            if (auto error = OGLD_REAL(glGetError))
-                error();
-            value = 0;
-        }
     }
-    return value;
+    return value > 0 ? value : 0;
+}
+
+// Whether the current context is a core profile, which refuses the names of
+// the fixed pipeline (the pixel-map and evaluator limits): asking it would
+// leave an error for the program, and taking that error back could take the
+// program's own.  Only a context of 3.2 or later has a profile to ask for.
+bool CoreProfile()
+{
+    auto version = OGLD_REAL(glGetString);
+    if (!version)
+        return false;
+    const GLubyte *text;
+    {
+        OgldReentrant guard;
+        text = version(GL_VERSION);
+    }
+    if (!text || text[0] < '0' || text[0] > '9')
+        return false;
+    int major = 0, minor = 0;
+    const GLubyte *p = text;
+    for (; *p >= '0' && *p <= '9'; ++p)
+        major = major * 10 + (*p - '0');
+    if (*p == '.')
+        for (++p; *p >= '0' && *p <= '9'; ++p)
+            minor = minor * 10 + (*p - '0');
+    if (major < 3 || (major == 3 && minor < 2))
+        return false;
+    constexpr GLenum OGLD_CONTEXT_PROFILE_MASK = 0x9126;
+    constexpr GLint OGLD_CONTEXT_CORE_PROFILE_BIT = 0x1;
+    return (QueryLimit(OGLD_CONTEXT_PROFILE_MASK) & OGLD_CONTEXT_CORE_PROFILE_BIT) != 0;
 }
 
 // The limits of the current context, asked once per context.  Never
@@ -85,8 +108,9 @@ const Limits &CurrentLimits()
     l.context = context;
     l.maxTextureSize = QueryLimit(GL_MAX_TEXTURE_SIZE);
     l.max3DTextureSize = QueryLimit(GL_MAX_3D_TEXTURE_SIZE_EXT);
-    l.maxPixelMapTable = QueryLimit(GL_MAX_PIXEL_MAP_TABLE);
-    l.maxEvalOrder = QueryLimit(GL_MAX_EVAL_ORDER);
+    const bool core = CoreProfile();
+    l.maxPixelMapTable = core ? 0 : QueryLimit(GL_MAX_PIXEL_MAP_TABLE);
+    l.maxEvalOrder = core ? 0 : QueryLimit(GL_MAX_EVAL_ORDER);
     ogldGLSEnableWrite();
     return l;
 }

@@ -33,12 +33,11 @@ void FakeGetIntegerv(GLenum pname, GLint *value)
         ++OGLDfakeErrors;   // a name the context does not know: nothing written
 }
 
-GLenum FakeGetError()
+const char *OGLDfakeVersion = "1.4 Mesa";
+
+const GLubyte *FakeGetString(GLenum)
 {
-    if (OGLDfakeErrors == 0)
-        return GL_NO_ERROR;
-    --OGLDfakeErrors;
-    return GL_INVALID_ENUM;
+    return reinterpret_cast<const GLubyte *>(OGLDfakeVersion);
 }
 
 void FakeGetTexLevelParameteriv(GLenum, GLint level, GLenum pname, GLint *value)
@@ -56,11 +55,11 @@ class Validity : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        for (int id : {OGLD_ID_glGetIntegerv, OGLD_ID_glGetError, OGLD_ID_glGetTexLevelParameteriv,
+        for (int id : {OGLD_ID_glGetIntegerv, OGLD_ID_glGetString, OGLD_ID_glGetTexLevelParameteriv,
                        OGLD_ID_glXGetCurrentContext})
             saved.emplace_back(id, OGLDreal[id]);
         OGLDreal[OGLD_ID_glGetIntegerv] = reinterpret_cast<OgldEntry>(&FakeGetIntegerv);
-        OGLDreal[OGLD_ID_glGetError] = reinterpret_cast<OgldEntry>(&FakeGetError);
+        OGLDreal[OGLD_ID_glGetString] = reinterpret_cast<OgldEntry>(&FakeGetString);
         OGLDreal[OGLD_ID_glGetTexLevelParameteriv] = reinterpret_cast<OgldEntry>(&FakeGetTexLevelParameteriv);
         OGLDreal[OGLD_ID_glXGetCurrentContext] = reinterpret_cast<OgldEntry>(&FakeGetCurrentContext);
         OGLDfakeLimits = {{GL_MAX_TEXTURE_SIZE, 2048}, {GL_MAX_3D_TEXTURE_SIZE_EXT, 256},
@@ -68,6 +67,7 @@ protected:
         OGLDfakeAsked.clear();
         OGLDfakeLevels.clear();
         OGLDfakeErrors = 0;
+        OGLDfakeVersion = "1.4 Mesa";
         OGLDfakeContext = ++nextContext;
     }
     void TearDown() override
@@ -117,8 +117,8 @@ TEST_F(Validity, TexImageAsGLTakesIt)
     EXPECT_EQ(TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 4, 4, 0, GL_RGBA, GL_UNSIGNED_BYTE), R);
 }
 
-// The limits are asked once per context, and a name the context does not
-// know leaves no error behind: the one it raised is taken back.
+// The limits are asked once per context; a core profile is not asked for
+// the fixed pipeline's, which it would refuse with an error.
 TEST_F(Validity, LimitsAskedOncePerContext)
 {
     OGLDfakeLimits.erase(GL_MAX_3D_TEXTURE_SIZE_EXT);
@@ -126,7 +126,7 @@ TEST_F(Validity, LimitsAskedOncePerContext)
         TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 4, 4, 0, GL_RGBA, GL_UNSIGNED_BYTE);
     EXPECT_EQ(OGLDfakeAsked, (std::vector<GLenum>{GL_MAX_TEXTURE_SIZE, GL_MAX_3D_TEXTURE_SIZE_EXT,
                                                    GL_MAX_PIXEL_MAP_TABLE, GL_MAX_EVAL_ORDER}));
-    EXPECT_EQ(OGLDfakeErrors, 0);
+    EXPECT_EQ(OGLDfakeErrors, 1);   // the name the context did not know
     // An unknown limit checks nothing against it.
     EXPECT_EQ(ogldValidTexImage(8, 3, GL_TEXTURE_3D_EXT, 0, GL_RGBA, 512, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE), 8);
     // Another context asks again.
@@ -134,6 +134,26 @@ TEST_F(Validity, LimitsAskedOncePerContext)
     ogldValidPixelMap(4, GL_PIXEL_MAP_R_TO_R, 4);
     EXPECT_EQ(OGLDfakeAsked.size(), 8u);
     ogldValidForgetContext(FakeGetCurrentContext());
+    // A 4.5 core profile: the pixel-map limit is not asked, and not checked.
+    OGLDfakeAsked.clear();
+    OGLDfakeContext = ++nextContext;
+    OGLDfakeVersion = "4.5 (Core Profile) Mesa 22.3.6";
+    OGLDfakeLimits[0x9126] = 1;
+    OGLDfakeLimits[GL_MAX_3D_TEXTURE_SIZE_EXT] = 256;
+    OGLDfakeErrors = 0;
+    EXPECT_EQ(ogldValidPixelMap(512, GL_PIXEL_MAP_R_TO_R, 512), 512);
+    EXPECT_EQ(OGLDfakeAsked, (std::vector<GLenum>{GL_MAX_TEXTURE_SIZE, GL_MAX_3D_TEXTURE_SIZE_EXT, 0x9126}));
+    EXPECT_EQ(OGLDfakeErrors, 0);
+    ogldValidForgetContext(FakeGetCurrentContext());
+    // A 3.1 context has no profile to ask for.
+    OGLDfakeAsked.clear();
+    OGLDfakeContext = ++nextContext;
+    OGLDfakeVersion = "3.1 Mesa";
+    EXPECT_EQ(ogldValidPixelMap(512, GL_PIXEL_MAP_R_TO_R, 512), R);
+    EXPECT_EQ(OGLDfakeAsked, (std::vector<GLenum>{GL_MAX_TEXTURE_SIZE, GL_MAX_3D_TEXTURE_SIZE_EXT,
+                                                   GL_MAX_PIXEL_MAP_TABLE, GL_MAX_EVAL_ORDER}));
+    ogldValidForgetContext(FakeGetCurrentContext());
+    OGLDfakeVersion = "1.4 Mesa";
     // Between glBegin and glEnd nothing is asked.
     OGLDfakeAsked.clear();
     OGLDfakeContext = ++nextContext;
