@@ -3,6 +3,7 @@
 // while the user wants it held; after, it is counted, checked for GL errors
 // and handed to the display-list, state, trace and history services.
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -50,6 +51,27 @@ void Annotate(const char *text)
     OGLDhints[OGLD_HINT_ANNOTATE] = 0;
 }
 
+// "Call N   " with N in groups of three digits, as ogldNumber writes it,
+// without printf: this runs after every call.
+constexpr size_t OGLD_LABEL_SIZE = 48;
+void CallLabel(char (&text)[OGLD_LABEL_SIZE], uint64_t count)
+{
+    char digits[32];
+    char *p = digits + sizeof digits;
+    int n = 0;
+    do {
+        if (n > 0 && n % 3 == 0)
+            *--p = ',';
+        *--p = static_cast<char>('0' + count % 10);
+        count /= 10;
+        ++n;
+    } while (count > 0);
+    size_t len = static_cast<size_t>(digits + sizeof digits - p);
+    std::memcpy(text, "Call ", 5);
+    std::memcpy(text + 5, p, len);
+    std::memcpy(text + 5 + len, "   ", 4);
+}
+
 // Show the current call to the user interface and wait until it has.
 void ShowCall()
 {
@@ -67,12 +89,37 @@ void CallError()
     SetStatus(1, "Halted (%s)", c->errorText);
 }
 
+// Calls between two looks at the pipe when the front end has set no word:
+// the backstop that still notices a front end that died (its end of the
+// pipe reads as closed) or a command written without the word.
+constexpr unsigned OGLD_BACKSTOP_CALLS = 4096;
+unsigned OGLDcallsSincePoll = 0;
+
+// Whether a command waits on the pipe.  Instead of a zero-time poll at every
+// call, the library polls only when the front end's word says it wrote a
+// command, at every GLX call (a frame's swap among them, so a front end that
+// died is noticed within a frame) and every OGLD_BACKSTOP_CALLS calls.  The
+// word is cleared before the poll and set again while bytes remain, so a
+// command written at any moment is seen at the next call.
+bool CommandWaits(OgldContext *c)
+{
+    if (__atomic_load_n(&c->commandWaiting, __ATOMIC_RELAXED) == 0 && c->callId < OGLD_FIRST_GLX_ID &&
+        ++OGLDcallsSincePoll < OGLD_BACKSTOP_CALLS)
+        return false;
+    OGLDcallsSincePoll = 0;
+    __atomic_store_n(&c->commandWaiting, 0, __ATOMIC_SEQ_CST);
+    if (!ogldCommPending(c->libChannel))
+        return false;
+    __atomic_store_n(&c->commandWaiting, 1, __ATOMIC_RELAXED);
+    return true;
+}
+
 // Wait for the user while halted (or when a command is pending), and answer
 // with the command that ends the wait.
 int CheckComm(int accepted)
 {
     OgldContext *c = OGLDcontext;
-    if (OGLDdetached || (!ogldCommPending(c->libChannel) && c->runState != 1))
+    if (OGLDdetached || (c->runState != 1 && !CommandWaits(c)))
         return OGLD_ANSWER_NONE;
     if (OGLDcallFlush == 0)
         ShowCall();
@@ -187,9 +234,11 @@ void ogldCheckPostCall()
         c->countPending = 1;
         ogldCommSend(c->libChannel, OGLD_MSG_COUNT);
     }
-    char text[80];
-    ogldFormat(text, sizeof text, "Call %s   ", ogldNumber(c->callCount));
-    Annotate(text);
+    if (OGLDhints[OGLD_HINT_ANNOTATE] == 1 && OGLDcallTextPtr) {
+        char text[OGLD_LABEL_SIZE];
+        CallLabel(text, c->callCount);
+        Annotate(text);
+    }
 
     if ((c->callFlags & OGLD_FLAG_ERROR) && c->toggles[OGLD_TOG_BREAK_APP_ERRORS] == 1)
         HaltAfterCall();

@@ -67,13 +67,19 @@ size_t Terminate(char *field, size_t size)
 // retried until the name changes.
 FILE *ChooseStream(OutputFile *out, const char *field, size_t size)
 {
-    char name[sizeof out->name];
-    std::snprintf(name, sizeof name, "%.*s", static_cast<int>(strnlen(field, size)), field);
-    if (std::strcmp(name, out->name) != 0) {
+    // The name as the user interface wrote it, cut to what out->name holds;
+    // compared in place, since this runs at every call.
+    size_t length = strnlen(field, size);
+    if (length > sizeof out->name - 1)
+        length = sizeof out->name - 1;
+    if (std::memcmp(field, out->name, length) != 0 || out->name[length] != '\0') {
+        char name[sizeof out->name];
+        std::memcpy(name, field, length);
+        name[length] = '\0';
         if (std::strcmp(out->name, OGLD_NO_FILE) != 0 && out->stream && out->stream != stdout)
             std::fclose(out->stream);
         out->stream = nullptr;
-        std::memcpy(out->name, name, sizeof name);
+        std::memcpy(out->name, name, length + 1);
         if (std::strcmp(name, "stdout") == 0)
             out->stream = stdout;
         else if (name[0])
@@ -96,10 +102,14 @@ void Write(FILE *f, char *field, size_t size)
 // A statement on a line of its own, or broken after its commas when long.
 void Statement(FILE *f, char *text, size_t size, const char *prefix)
 {
-    if (Terminate(text, size) < OGLD_LINE_LENGTH)
-        std::fprintf(f, "%s%s\n", prefix, text);
-    else
+    size_t length = Terminate(text, size);
+    if (length < OGLD_LINE_LENGTH) {
+        std::fputs(prefix, f);
+        std::fwrite(text, 1, length, f);
+        std::fputc('\n', f);
+    } else {
         LineBreak(f, text, ',', prefix);
+    }
 }
 
 // A history value list: on one line inside its braces, or broken.

@@ -155,8 +155,14 @@ void ogldCommSend(const int channel[2], char code)
         return;
     for (;;) {
         ssize_t n = WriteNoSigpipe(channel[1], &code);
-        if (n == 1)
+        if (n == 1) {
+            // A command for the library: the word tells the running library
+            // to look at its pipe (it makes no system call while it is 0).
+            OgldContext *c = OGLDcontext;
+            if (c && channel == c->uiChannel)
+                __atomic_store_n(&c->commandWaiting, 1, __ATOMIC_SEQ_CST);
             return;
+        }
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0 && errno == EPIPE) {

@@ -162,6 +162,7 @@ struct OgldContext {
     int slowMotion;
     unsigned int displayListId;
     int countPending;
+    int commandWaiting;       // set by the front end after it writes a command
     uint64_t callCount;
     int traceOn;
     int traceFormat;          // 1 NON_NUMBERED, 2 NUMBERED

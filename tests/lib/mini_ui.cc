@@ -5,10 +5,12 @@
 //   mini_ui LIBRARY HISTORY 'CMDS' PROGRAM [ARGS...]
 //
 // CMDS is a blank-separated list, one per halt: "step", "skip", "run",
-// "halt" (run, then a halt right away), "die" (vanish without a word).
+// "halt" (run, then a halt right away), "later" (run, and a halt a few
+// milliseconds on), "die" (vanish without a word).
 // When the list is used up, run.
 // Options before LIBRARY: -t toggle=value (toggles index), -b CALL (break),
-// -T FILE (trace every context into FILE).
+// -T FILE (trace every context into FILE), -x FILE (append the text buffer,
+// older half first, to FILE at every halt, after a line "halt").
 // Every message is printed to standard output as "CODE NAME TEXT"; the
 // display-list messages add the list id (and the call text for 8), message
 // 2 the hint lines.
@@ -30,6 +32,7 @@ int main(int argc, char **argv)
     std::vector<std::pair<int, int>> toggles;
     std::vector<std::string> breaks;
     const char *trace = nullptr;
+    const char *textDump = nullptr;
     while (arg < argc && argv[arg][0] == '-') {
         if (std::strcmp(argv[arg], "-t") == 0 && arg + 1 < argc) {
             int index, value;
@@ -38,6 +41,9 @@ int main(int argc, char **argv)
             arg += 2;
         } else if (std::strcmp(argv[arg], "-T") == 0 && arg + 1 < argc) {
             trace = argv[arg + 1];
+            arg += 2;
+        } else if (std::strcmp(argv[arg], "-x") == 0 && arg + 1 < argc) {
+            textDump = argv[arg + 1];
             arg += 2;
         } else if (std::strcmp(argv[arg], "-b") == 0 && arg + 1 < argc) {
             breaks.push_back(argv[arg + 1]);
@@ -116,6 +122,16 @@ int main(int argc, char **argv)
             code = ogldCommGet(c->uiChannel);
         }
         const char *name = ogldMessageName(code);
+        if (code == OGLD_MSG_CALL && textDump) {
+            if (FILE *f = std::fopen(textDump, "a")) {
+                const OgldTextbuf *t = &c->textbuf;
+                int cur = t->current == 1 ? 1 : 0;
+                std::fprintf(f, "halt\n");
+                for (int half : {1 - cur, cur})
+                    std::fwrite(t->text[half], 1, strnlen(t->text[half], OGLD_TEXTBUF_HALF), f);
+                std::fclose(f);
+            }
+        }
         if (code == OGLD_MSG_CALL)
             std::printf("%d %s %s\n", code, name, c->callText);
         else if (code == OGLD_MSG_STATUS || code == OGLD_MSG_TRACE_END || code == OGLD_MSG_HISTORY_END)
@@ -148,6 +164,10 @@ int main(int argc, char **argv)
                 raise(SIGKILL);
             else if (what == "halt") {
                 ogldCommSend(c->uiChannel, OGLD_CMD_RUN);
+                ogldCommSend(c->uiChannel, OGLD_CMD_HALT);
+            } else if (what == "later") {
+                ogldCommSend(c->uiChannel, OGLD_CMD_RUN);
+                usleep(5000);
                 ogldCommSend(c->uiChannel, OGLD_CMD_HALT);
             } else
                 ogldCommSend(c->uiChannel, OGLD_CMD_RUN);
