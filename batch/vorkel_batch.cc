@@ -473,7 +473,7 @@ void CheckInputs()
     }
     ogldInfoInit();
     if (!o.trace.empty()) {
-        if (!ogldTraceWriteHead(o.trace.c_str())) {
+        if (!ogldTraceWriteHead(o.trace.c_str(), 0)) {
             std::fprintf(stderr, "vorkel_batch: cannot begin the trace %s\n", o.trace.c_str());
             std::exit(2);
         }

@@ -75,7 +75,7 @@ int ogldInfoCtxAttrVal(int attribute, const OgldCtxRecord &ctx);
 
 // The trace file writer.  Each appends to the trace file by name ("stdout":
 // the standard output); false when the file or a template cannot be used.
-bool ogldTraceWriteHead(const char *traceFile);
+bool ogldTraceWriteHead(const char *traceFile, uint64_t callCount);
 bool ogldTraceWriteTail(const char *traceFile, uint64_t callCount);
 bool ogldTraceWriteHeader(const char *traceFile);
 std::string ogldTraceVisualAttributes(const OgldCtxRecord &ctx);

@@ -123,14 +123,14 @@ std::string ogldTraceTemplate(const char *variable, const char *file)
     return std::string(CODE_DIR) + file;
 }
 
-bool ogldTraceWriteHead(const char *traceFile)
+bool ogldTraceWriteHead(const char *traceFile, uint64_t callCount)
 {
     Out out(traceFile, "a");
     if (!out.file)
         return false;
     if (!CopyTemplate(out.file, "KORU_Vorkel_TRACE_HEADER", "VorkelMainHeader.c", traceFile))
         return false;
-    std::fprintf(out.file, "\n/* START TRACE at call count: %s */\n\n", ogldNumber(0));
+    std::fprintf(out.file, "\n/* START TRACE at call count: %s */\n\n", ogldNumber(callCount));
     return out.Close();
 }
 

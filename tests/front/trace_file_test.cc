@@ -120,7 +120,7 @@ TEST_F(TraceFile, TheHeadMarkLineBecomesTheIncludeLine)
     WriteAll(dir + "/head.c", "first\n  /* <<Insert Application Header Here>> */ trailing\nlast\n");
     WriteAll(dir + "/tail.c", "}\n");
     std::string trace = dir + "/t.trace";
-    ASSERT_TRUE(ogldTraceWriteHead(trace.c_str()));
+    ASSERT_TRUE(ogldTraceWriteHead(trace.c_str(), 0));
     ASSERT_TRUE(ogldTraceWriteTail(trace.c_str(), 1234));
     EXPECT_EQ(ReadAll(trace), "first\n#include \"" + trace +
                                   ".h\"  /* Trace File Header, Do not modify this line */\nlast\n"
@@ -131,7 +131,7 @@ TEST_F(TraceFile, TheHeadMarkLineBecomesTheIncludeLine)
 TEST_F(TraceFile, AMissingTemplateFailsWithoutWriting)
 {
     std::string trace = dir + "/t.trace";
-    EXPECT_FALSE(ogldTraceWriteHead(trace.c_str()));
+    EXPECT_FALSE(ogldTraceWriteHead(trace.c_str(), 0));
 }
 
 TEST_F(TraceFile, TheHeaderHoldsEveryResourceAndCompilesBothWays)
@@ -179,7 +179,7 @@ TEST_F(TraceFile, StdoutWritesTheProgramOnTheStandardOutput)
     WriteAll(dir + "/head.c", "head\n");
     ASSERT_EQ(chdir(dir.c_str()), 0);
     testing::internal::CaptureStdout();
-    EXPECT_TRUE(ogldTraceWriteHead("stdout"));
+    EXPECT_TRUE(ogldTraceWriteHead("stdout", 0));
     std::string out = testing::internal::GetCapturedStdout();
     EXPECT_EQ(out, "head\n\n/* START TRACE at call count: 0 */\n\n");
     EXPECT_TRUE(ogldTraceWriteHeader("stdout"));
