@@ -3,6 +3,8 @@
 # command, runs the replay and compares its last frame with the program's,
 # byte for byte.
 #   replay_test.sh VORKEL_BATCH FRAME_LIB CODE_DIR WORK_DIR [BATCH OPTIONS... --] PROGRAM [ARGS...]
+# REPLAY_SWAPS="3 4" compares the frames of those swaps too (the last frame
+# of each window, when the program draws into several).
 set -euo pipefail
 batch=$1 frame=$2 code=$3 work=$4
 shift 4
@@ -32,3 +34,12 @@ if ! cmp original.ppm replay.ppm; then
   exit 1
 fi
 head -2 replay.ppm | tail -1
+for swap in ${REPLAY_SWAPS:-}; do
+  KORU_TEST_FRAME="$work/original-$swap.ppm" KORU_TEST_FRAME_SWAP=$swap LD_PRELOAD="$frame" "$@" >/dev/null
+  KORU_TEST_FRAME="$work/replay-$swap.ppm" KORU_TEST_FRAME_SWAP=$swap LD_PRELOAD="$frame" "./$name.replay"
+  if ! cmp "original-$swap.ppm" "replay-$swap.ppm"; then
+    echo "replay_test: the replay of $name draws another frame at swap $swap" >&2
+    exit 1
+  fi
+  head -2 "replay-$swap.ppm" | tail -1
+done
