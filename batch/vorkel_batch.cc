@@ -19,6 +19,7 @@
 #include "ogld_batch.h"
 #include "ogld_dispatch.h"
 #include "ogld_front.h"
+#include "ogld_registry.h"
 #include "ogld_report.h"
 #include "ogld_state_view.h"
 
@@ -32,6 +33,7 @@ int OGLDsignalPipe[2] = {-1, -1};
 pid_t OGLDmainPID = 0;
 bool OGLDlibSide = false;          // started by the library
 bool OGLDattached = false;         // the application's names are set
+bool OGLDtraceOpen = false;        // the trace's head is written, its tail not yet
 bool OGLDsuppressStatus = false;   // the status after 25/26 is logged with them
 int64_t OGLDcountAt = -1;          // when message 4 came (the count "window" refreshes)
 int64_t OGLDwakeAt = -1;           // when the script wants to be asked again
@@ -191,11 +193,23 @@ void WriteCounts(const OgldContext *c)
 }
 
 // The reports of the end, then the block is given back.
+// The trace program's tail and its header file, once, when the trace ends.
+void EndTrace(OgldContext *c)
+{
+    if (!OGLDtraceOpen)
+        return;
+    OGLDtraceOpen = false;
+    const std::string &name = OGLDoptions.trace;
+    if (ogldTraceWriteTail(name.c_str(), c->callCount))
+        ogldTraceWriteHeader(name.c_str());
+}
+
 void Wrap(const char *why)
 {
     if (OgldContext *c = OGLDcontext) {
         WriteText(c);
         WriteCounts(c);
+        EndTrace(c);
     }
     if (why)
         Log(std::string("# ") + why);
@@ -293,6 +307,7 @@ void OnState()
 // Messages 18 to 24; at each make-current every context is traced.
 void OnResource(int code)
 {
+    ogldInfoResource(code, OGLDcontext);
     if (code == OGLD_MSG_MAKE_CURRENT)
         OGLDcontext->traceWindow = 1;
     Log(ogldBatchLogLine(code));
@@ -301,6 +316,7 @@ void OnResource(int code)
 // A full disk ends the output as the main window does, with its warning.
 void OnTraceEnd()
 {
+    OGLDtraceOpen = false;
     OGLDcontext->toggles[OGLD_TOG_TRACE] = 0;
     Log(ogldBatchLogLine(OGLD_MSG_TRACE_END));
     OGLDsuppressStatus = true;
@@ -448,11 +464,20 @@ void CheckInputs()
             std::exit(2);
         }
     }
-    for (const std::string *name : {&o.history, &o.trace}) {
+    std::string header = o.trace.empty() ? std::string() : o.trace + ".h";
+    for (const std::string *name : std::initializer_list<const std::string *>{&o.history, &o.trace, &header}) {
         if (!StartOutputFile(*name)) {
             std::fprintf(stderr, "vorkel_batch: cannot write %s: %s\n", name->c_str(), std::strerror(errno));
             std::exit(2);
         }
+    }
+    ogldInfoInit();
+    if (!o.trace.empty()) {
+        if (!ogldTraceWriteHead(o.trace.c_str(), 0)) {
+            std::fprintf(stderr, "vorkel_batch: cannot begin the trace %s\n", o.trace.c_str());
+            std::exit(2);
+        }
+        OGLDtraceOpen = true;
     }
     if (!o.log.empty()) {
         OGLDlog = OpenOutput(o.log, "w");

@@ -108,6 +108,8 @@ void ogldCheckInvalidCall();
 // terminates.  Returns the length written.
 int ogldFormat(char *field, size_t size, const char *format, ...) __attribute__((format(printf, 3, 4)));
 #define OGLD_FORMAT(field, ...) ogldFormat((field), sizeof(field), __VA_ARGS__)
+// A float or double as a C literal of the same bits (the trace's form).
+size_t ogldExactNumber(char *out, size_t size, double v, bool isFloat);
 
 // ---------------------------------------------------------------------------
 // The small pieces the generated wrappers use (kit.cc, rules.cc).

@@ -342,6 +342,9 @@ int ogldTraceOutput()
         Statement(f, c->traceText, sizeof c->traceText, "");
     } else if (flags & OGLD_FLAG_LARGE_DATA) {
         LargeBlock(f, c);
+    } else if (flags & OGLD_FLAG_TRACE_TEXT) {
+        // Floating-point arguments in their exact trace form.
+        Statement(f, c->traceText, sizeof c->traceText, "");
     } else {
         Statement(f, c->callText, sizeof c->callText, "");
     }

@@ -177,6 +177,30 @@ size_t Floating(char *out, size_t size, double v, bool isFloat)
     return std::min(static_cast<size_t>(n), size - 1);
 }
 
+}  // namespace
+
+// A floating-point value as C source that reads back to the same bits:
+// "%.9g" and the "f" suffix for floats, "%.17g" for doubles, with a decimal
+// point added where printf wrote a plain integer ("1f" is not a literal).
+size_t ogldExactNumber(char *out, size_t size, double v, bool isFloat)
+{
+    if (size == 0)
+        return 0;
+    const char *f = isFloat ? "f" : "";
+    int n;
+    if (std::isnan(v) || std::isinf(v))
+        return Floating(out, size, v, isFloat);
+    char digits[48];
+    std::snprintf(digits, sizeof digits, isFloat ? "%.9g" : "%.17g", v);
+    bool point = std::strpbrk(digits, ".eEn") != nullptr;
+    n = std::snprintf(out, size, "%s%s%s", digits, point ? "" : ".0", f);
+    if (n < 0)
+        return 0;
+    return std::min(static_cast<size_t>(n), size - 1);
+}
+
+namespace {
+
 // The value of an enumerant element, as ogldEnumName expects it.
 unsigned int EnumValue(Kind kind, const unsigned char *p)
 {
@@ -194,7 +218,7 @@ unsigned int EnumValue(Kind kind, const unsigned char *p)
 
 // The text of the element at p into out (at least 96 bytes), without any
 // separator; answers its length.
-size_t ElementText(char *out, size_t size, const Elements &e, const unsigned char *p)
+size_t ElementText(char *out, size_t size, const Elements &e, const unsigned char *p, bool exact = false)
 {
     const Kind kind = e.rule->kind;
     if (kind == Kind::Unknown) {
@@ -230,8 +254,12 @@ size_t ElementText(char *out, size_t size, const Elements &e, const unsigned cha
         return 1 + Decimal(out + 1, static_cast<uint64_t>(-v));
     }
     case Kind::Float:
+        if (exact)
+            return ogldExactNumber(out, size, Read<GLfloat>(p), true);
         return Floating(out, size, Read<GLfloat>(p), true);
     case Kind::Double:
+        if (exact)
+            return ogldExactNumber(out, size, Read<GLdouble>(p), false);
         return Floating(out, size, Read<GLdouble>(p), false);
     default:
         break;
@@ -394,7 +422,7 @@ void SmallAuxDataBuffer(OgldContext *c, int count, const Elements &e, const Layo
     for (int i = 0; i < count; ++i) {
         int n = std::snprintf(text, sizeof text, "%s[%d] = ", rule.global, first + i);
         size_t used = static_cast<size_t>(std::max(n, 0));
-        used += ElementText(text + used, sizeof text - used - 2, e, ElementAt(e, l, i));
+        used += ElementText(text + used, sizeof text - used - 2, e, ElementAt(e, l, i), true);
         text[used++] = ';';
         text[used++] = '\n';
         if (used + OGLD_COMMENT_ROOM > a.Room()) {
@@ -523,7 +551,7 @@ void BigAuxDataBuffer(OgldContext *c, int count, const Elements &e, const Layout
     size_t prefix = static_cast<size_t>(std::clamp(head, 0, static_cast<int>(sizeof text / 2)));
     for (int i = 0; i < count; ++i) {
         size_t n = prefix;
-        n += ElementText(text + n, sizeof text - n - 2, e, ElementAt(e, l, i));
+        n += ElementText(text + n, sizeof text - n - 2, e, ElementAt(e, l, i), true);
         text[n++] = ';';
         text[n++] = ' ';
         int left = count - i;

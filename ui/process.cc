@@ -16,6 +16,7 @@
 #include "ogld_comm.h"
 #include "ogld_dispatch.h"
 #include "ogld_front.h"
+#include "ogld_registry.h"
 #include "ogld_report.h"
 #include "ogld_ui.h"
 
@@ -77,6 +78,24 @@ void OnTraceEnd()
     ogldMainTerminateTrace();
 }
 
+// Messages 18 to 24: the registry takes the record.  At a make-current
+// during a trace the context is traced (the selective trace asks first,
+// once its setup dialog exists), so its GL calls reach the trace.
+void OnResource(int code)
+{
+    OgldContext *c = OGLDcontext;
+    ogldInfoResource(code, c);
+    if (code != OGLD_MSG_MAKE_CURRENT || c->traceOn != 1)
+        return;
+    OgldCurrent &cur = OGLDregistry.current;
+    if (cur.ctxIndex >= 0) {
+        int64_t &decision = OGLDregistry.contexts[cur.ctxIndex].word[24];
+        if (decision == OGLD_NOT_ASKED)
+            decision = 1;
+    }
+    c->traceWindow = 1;
+}
+
 void OnHistoryEnd()
 {
     ogldMainTerminateHistory();
@@ -86,7 +105,7 @@ void OnHistoryEnd()
 // with their own modules; until then their messages are read and their
 // semaphores released, and the data stay in the block.
 constexpr OgldFrontEnd OGLDfrontEnd = {
-    OnCall, nullptr, OnCount, nullptr, OnStatus, nullptr, nullptr, OnTraceEnd, OnHistoryEnd, nullptr,
+    OnCall, nullptr, OnCount, nullptr, OnStatus, nullptr, OnResource, OnTraceEnd, OnHistoryEnd, nullptr,
 };
 
 // Say once that the application has ended.
@@ -246,6 +265,7 @@ void ogldInit()
         XtAppAddInput(OGLDapp, children, reinterpret_cast<XtPointer>(XtInputReadMask), ogldSigChild, nullptr);
 
     ogldFillBlock(c);
+    ogldInfoInit();
     appDisplay = nullptr;
     ogldListInit(&windowList);
     ogldListInit(&traceWindowList);
@@ -293,6 +313,7 @@ int ogldGo(char *const argv[])
         return 0;
     }
     c->libPID = pid;
+    ogldInfoClean();
     if (appDisplay) {
         XtCloseDisplay(appDisplay);
         appDisplay = nullptr;

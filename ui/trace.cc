@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <string>
 
+#include "ogld_registry.h"
 #include "ogld_report.h"
 #include "ogld_ui.h"
 
@@ -55,14 +56,20 @@ int EqualXid(const void *data, const void *key)
 
 }  // namespace
 
+// The head of the trace program, from its template, and the start mark.
 void ogldTraceBegin()
 {
-    AppendCount("\n/* START TRACE at call count: %s */\n\n");
+    OgldContext *c = OGLDcontext;
+    if (!ogldTraceWriteHead(c->traceFile, c->callCount))
+        ogldWarning("Unable to begin the trace %s:\nits head template cannot be read.", c->traceFile);
 }
 
+// The end mark, the tail from its template, then the header file.
 void ogldTraceEnd()
 {
-    AppendCount("\n/* END TRACE at call count: %s */\n\n");
+    OgldContext *c = OGLDcontext;
+    if (ogldTraceWriteTail(c->traceFile, c->callCount))
+        ogldTraceWriteHeader(c->traceFile);
 }
 
 void ogldTraceStop()

@@ -106,6 +106,7 @@ def format_pieces(fn, w):
     hist = []
     trace = []
     pointers = [(k, n) for k, n in fn.params if isinstance(k, (In, Out))]
+    tfmts = {}
     names_needed = len(pointers)
     dump_index = 0
     for i, (kind, name) in enumerate(fn.params):
@@ -140,12 +141,27 @@ def format_pieces(fn, w):
         elif isinstance(kind, Float):
             fmts.append('%6.4ff' if kind.wide else '%.4ff')
             hist.append(f'static_cast<double>({ref})')
-            trace.append(f'static_cast<double>({ref})')
+            # The trace keeps every bit of the value.
+            w(f'    char e{i}[48];')
+            w(f'    ogldExactNumber(e{i}, sizeof e{i}, static_cast<double>({ref}), {cbool(is_single(kind.ctype))});')
+            tfmts[i] = '%s'
+            trace.append(f'e{i}')
         elif isinstance(kind, Setter):
             emit_setter(w, i, kind, ref)
             fmts.append('%s')
             hist.append(f't{i}')
-            trace.append(f't{i}')
+            if kind.ctype in FLOAT_TYPES:
+                w(f'    char e{i}[48];')
+                w(f'    const char *u{i} = t{i};')
+                w(f'    if (t{i} == s{i}) {{')
+                w(f'        ogldExactNumber(e{i}, sizeof e{i}, static_cast<double>({ref}), '
+                  f'{cbool(is_single(kind.ctype))});')
+                w(f'        u{i} = e{i};')
+                w('    }')
+                tfmts[i] = '%s'
+                trace.append(f'u{i}')
+            else:
+                trace.append(f't{i}')
         elif isinstance(kind, (In, Out)):
             w(f'    char n{i}[OGLD_BUF_NAME], x{i}[OGLD_BUF_NAME];')
             fmts.append('%s')
@@ -159,7 +175,19 @@ def format_pieces(fn, w):
         else:
             raise SystemExit(f'{fn.name}: unknown kind of {name}')
     del names_needed
-    return fmts, hist, trace, pointers
+    exact = [tfmts.get(i, f) for i, f in enumerate(fmts)]
+    return fmts, hist, trace, pointers, exact if tfmts else None
+
+
+FLOAT_TYPES = ('GLfloat', 'GLdouble', 'GLclampf', 'GLclampd')
+
+
+def is_single(ctype):
+    return ctype in ('GLfloat', 'GLclampf')
+
+
+def cbool(flag):
+    return 'true' if flag else 'false'
 
 
 def bits_all(table):
@@ -254,17 +282,21 @@ def emit_function(fn, fid, w):
     else:
         w(f'void Format_{name}(OgldContext *block)')
     w('{')
-    fmts, hist, trace, pointers = format_pieces(fn, w)
+    fmts, hist, trace, pointers, exact = format_pieces(fn, w)
     emit_dumps(fn, w, pointers)
     fmt = '%s(' + ', '.join(fmts) + ');'
+    tfmt = '%s(' + ', '.join(exact) + ');' if exact else fmt
     hist_args = ''.join(', ' + a for a in hist)
+    trace_args = ''.join(', ' + a for a in trace)
     w(f'    OGLD_FORMAT(block->callText, "{fmt}", block->calls[{fid}].name{hist_args});')
     if pointers:
-        trace_args = ''.join(', ' + a for a in trace)
         w('    if (block->callFlags & (OGLD_FLAG_EMPTY_SMALL | OGLD_FLAG_SMALL_DATA | OGLD_FLAG_LARGE_DATA)) {')
         w('        block->callFlags |= OGLD_FLAG_TRACE_TEXT;')
-        w(f'        OGLD_FORMAT(block->traceText, "{fmt}", block->calls[{fid}].name{trace_args});')
+        w(f'        OGLD_FORMAT(block->traceText, "{tfmt}", block->calls[{fid}].name{trace_args});')
         w('    }')
+    elif exact:
+        w('    block->callFlags |= OGLD_FLAG_TRACE_TEXT;')
+        w(f'    OGLD_FORMAT(block->traceText, "{tfmt}", block->calls[{fid}].name{trace_args});')
     w('}')
     w('}  // namespace')
     w()

@@ -113,8 +113,8 @@ TEST_F(Arrays, DrawArraysWritesTheVerticesItDraws)
     std::vector<Block> b = Blocks(Trace());
     ASSERT_EQ(b.size(), 1u) << Trace();
     EXPECT_EQ(b[0].declaration, "    GLfloat buf1[9], *buf1Ptr = buf1;");
-    EXPECT_EQ(b[0].values, (Values{"18.0000f", "19.0000f", "20.0000f", "21.0000f", "22.0000f", "23.0000f",
-                                   "24.0000f", "25.0000f", "26.0000f"}));
+    EXPECT_EQ(b[0].values, (Values{"18.0f", "19.0f", "20.0f", "21.0f", "22.0f", "23.0f",
+                                   "24.0f", "25.0f", "26.0f"}));
     EXPECT_EQ(b[0].call, "glVertexPointer(3, GL_FLOAT, 0, buf1);");
 }
 
@@ -131,9 +131,9 @@ TEST_F(Arrays, InterleavedArraysAreWrittenPacked)
     WriteArrays(1, 2);
     std::vector<Block> b = Blocks(Trace());
     ASSERT_EQ(b.size(), 2u) << Trace();
-    EXPECT_EQ(b[0].values, (Values{"9.00000f", "10.0000f", "11.0000f", "15.0000f", "16.0000f", "17.0000f"}));
+    EXPECT_EQ(b[0].values, (Values{"9.0f", "10.0f", "11.0f", "15.0f", "16.0f", "17.0f"}));
     EXPECT_EQ(b[0].call, "glVertexPointer(3, GL_FLOAT, 0, buf1);");
-    EXPECT_EQ(b[1].values, (Values{"6.00000f", "7.00000f", "8.00000f", "12.0000f", "13.0000f", "14.0000f"}));
+    EXPECT_EQ(b[1].values, (Values{"6.0f", "7.0f", "8.0f", "12.0f", "13.0f", "14.0f"}));
     EXPECT_EQ(b[1].call, "glNormalPointer(GL_FLOAT, 0, buf2);");
 }
 
@@ -151,7 +151,7 @@ TEST_F(Arrays, DrawElementsWritesUpToTheLargestIndex)
     std::vector<Block> b = Blocks(Trace());
     ASSERT_EQ(b.size(), 2u) << Trace();
     EXPECT_EQ(b[0].values.size(), 12u);
-    EXPECT_EQ(b[0].values.back(), "11.0000f");
+    EXPECT_EQ(b[0].values.back(), "11.0f");
     EXPECT_EQ(b[0].call, "glVertexPointer(2, GL_FLOAT, 0, buf1);");
     EXPECT_EQ(b[1].values.size(), 24u);
     EXPECT_EQ(b[1].values.front(), "0xC8");
@@ -163,8 +163,8 @@ TEST_F(Arrays, DrawElementsWritesUpToTheLargestIndex)
     ogldArraysDrawElements(3, GL_UNSIGNED_BYTE, indices);
     b = Blocks(Trace());
     ASSERT_EQ(b.size(), 2u) << Trace();
-    EXPECT_EQ(b[0].values, (Values{"0.00000f", "1.00000f", "4.00000f", "5.00000f", "8.00000f", "9.00000f",
-                                   "12.0000f", "13.0000f", "16.0000f", "17.0000f", "20.0000f", "21.0000f"}));
+    EXPECT_EQ(b[0].values, (Values{"0.0f", "1.0f", "4.0f", "5.0f", "8.0f", "9.0f",
+                                   "12.0f", "13.0f", "16.0f", "17.0f", "20.0f", "21.0f"}));
     EXPECT_EQ(b[0].call, "glVertexPointer(2, GL_FLOAT, 0, buf1);");
     EXPECT_EQ(b[1].values.size(), 24u);
 }
@@ -181,8 +181,8 @@ TEST_F(Arrays, DrawElementsReadsSpreadArraysByStride)
     ogldArraysDrawElements(2, GL_UNSIGNED_SHORT, indices);
     std::vector<Block> b = Blocks(Trace());
     ASSERT_EQ(b.size(), 2u) << Trace();
-    EXPECT_EQ(b[0].values, (Values{"0.00000f", "1.00000f", "2.00000f", "3.00000f"}));
-    EXPECT_EQ(b[1].values, (Values{"0.00000f", "1.00000f", "2.00000f", "5.00000f", "6.00000f", "7.00000f"}));
+    EXPECT_EQ(b[0].values, (Values{"0.0f", "1.0f", "2.0f", "3.0f"}));
+    EXPECT_EQ(b[1].values, (Values{"0.0f", "1.0f", "2.0f", "5.0f", "6.0f", "7.0f"}));
     EXPECT_EQ(b[1].call, "glNormalPointer(GL_FLOAT, 0, buf2);");
 }
 
@@ -197,7 +197,7 @@ TEST_F(Arrays, ArrayElementAndEdgeFlags)
     WriteArrays(6, 2);
     std::vector<Block> b = Blocks(Trace());
     ASSERT_EQ(b.size(), 2u) << Trace();
-    EXPECT_EQ(b[0].values, (Values{"18.0000f", "19.0000f", "20.0000f", "21.0000f", "22.0000f", "23.0000f"}));
+    EXPECT_EQ(b[0].values, (Values{"18.0f", "19.0f", "20.0f", "21.0f", "22.0f", "23.0f"}));
     EXPECT_EQ(b[1].declaration, "    unsigned char buf2[2], *buf2Ptr = buf2;");
     EXPECT_EQ(b[1].values, (Values{"GL_TRUE", "GL_FALSE"}));
     EXPECT_EQ(b[1].call, "glEdgeFlagPointer(0, buf2);");

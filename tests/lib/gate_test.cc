@@ -262,7 +262,7 @@ TEST(Gate, TraceBody)
         "/\\* glXChooseVisual\\(display, 0, attribList\\); \\*/\n"
         "CreateContext\\( (0x[0-9a-f]+) \\); /\\* replaces  glXCreateContext\\(display, vi,\n0, 1\\) \\*/\n"
         "MakeCurrent\\(0x[0-9a-f]+, \\1\\); /\\* replaces glXMakeCurrent \\*/\n"
-        "glClearColor\\(0.5000f, 0.2500f, 0.0000f, 1.0000f\\);\n"
+        "glClearColor\\(0.5f, 0.25f, 0.0f, 1.0f\\);\n"
         "glClear\\(GL_COLOR_BUFFER_BIT\\|GL_DEPTH_BUFFER_BIT\\);\n"
         "glXSwapBuffers\\(display, GetDrawable\\(0x[0-9a-f]+\\) \\);\n"
         "MakeCurrent\\(None, NULL\\); /\\* replaces glXMakeCurrent \\*/\n"

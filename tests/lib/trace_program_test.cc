@@ -161,8 +161,8 @@ TEST_F(TraceProgram, MatrixInTheHistoryAndTheTrace)
     EXPECT_EQ(lines[i + 1], "glLoadMatrixf(buf12);");
 
     std::string body = Body();
-    EXPECT_TRUE(StartsWith(body, "FLOAT_buf[0] = 1.00000f;\n")) << body;
-    EXPECT_TRUE(EndsWith(body, "FLOAT_buf[15] = 1.00000f;\nglLoadMatrixf(FLOAT_buf);\n")) << body;
+    EXPECT_TRUE(StartsWith(body, "FLOAT_buf[0] = 1.0f;\n")) << body;
+    EXPECT_TRUE(EndsWith(body, "FLOAT_buf[15] = 1.0f;\nglLoadMatrixf(FLOAT_buf);\n")) << body;
     std::string out = Run(std::string(kPrintFloats) + "void glLoadMatrixf(const GLfloat *m) { PrintFloats(m, 16); }\n");
     EXPECT_EQ(out, "1 0 0 0 0 1 0 0 0 0 1 0 0.5 -2 0.25 1\n");
 }

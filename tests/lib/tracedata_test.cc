@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -39,8 +40,8 @@ TEST_F(Dump, MatrixTakesTheHistoryAndTheSmallTraceForm)
                  "1.00000f, 0.00000f, 0.00000f, 0.00000f, 0.00000f, 1.00000f, 0.00000f, 0.00000f, "
                  "0.00000f, 0.00000f, 1.00000f, 0.00000f, 0.500000f, -2.00000f, 0.00000f, 1.00000f");
     std::string trace = c->auxLarge;
-    EXPECT_TRUE(StartsWith(trace, "FLOAT_buf[0] = 1.00000f;\nFLOAT_buf[1] = 0.00000f;\n")) << trace;
-    EXPECT_TRUE(EndsWith(trace, "FLOAT_buf[13] = -2.00000f;\nFLOAT_buf[14] = 0.00000f;\nFLOAT_buf[15] = 1.00000f;\n"))
+    EXPECT_TRUE(StartsWith(trace, "FLOAT_buf[0] = 1.0f;\nFLOAT_buf[1] = 0.0f;\n")) << trace;
+    EXPECT_TRUE(EndsWith(trace, "FLOAT_buf[13] = -2.0f;\nFLOAT_buf[14] = 0.0f;\nFLOAT_buf[15] = 1.0f;\n"))
         << trace;
 }
 
@@ -50,7 +51,7 @@ TEST_F(Dump, TheLargeFormBeginsAt256Elements)
     ogldTraceDump1(255, GL_FLOAT, v.data(), c, name, aux);
     EXPECT_EQ(c->callFlags, kSmallFlags);
     EXPECT_STREQ(aux, "FLOAT_buf");
-    EXPECT_TRUE(EndsWith(c->auxLarge, "FLOAT_buf[254] = 0.250000f;\n"));
+    EXPECT_TRUE(EndsWith(c->auxLarge, "FLOAT_buf[254] = 0.25f;\n"));
 
     Make(kBufferSize);
     ogldTraceDump1(256, GL_FLOAT, v.data(), c, name, aux);
@@ -60,9 +61,9 @@ TEST_F(Dump, TheLargeFormBeginsAt256Elements)
     EXPECT_STREQ(c->declText[0], "GLfloat buf12[256]");
     EXPECT_STREQ(c->declText[2], "GLfloat buf13[256], *buf13Ptr = buf13;");
     std::string trace = c->auxLarge;
-    EXPECT_TRUE(StartsWith(trace, "*buf13Ptr++ = 0.250000f; *buf13Ptr++ = 0.250000f; ")) << trace.substr(0, 80);
-    EXPECT_TRUE(EndsWith(trace, "*buf13Ptr++ = 0.250000f;"));   // the final blank is removed
-    EXPECT_EQ(trace.size(), 256 * std::string("*buf13Ptr++ = 0.250000f; ").size() - 1);
+    EXPECT_TRUE(StartsWith(trace, "*buf13Ptr++ = 0.25f; *buf13Ptr++ = 0.25f; ")) << trace.substr(0, 80);
+    EXPECT_TRUE(EndsWith(trace, "*buf13Ptr++ = 0.25f;"));   // the final blank is removed
+    EXPECT_EQ(trace.size(), 256 * std::string("*buf13Ptr++ = 0.25f; ").size() - 1);
 }
 
 TEST_F(Dump, UnnumberedNamesAreAllBuf)
@@ -119,7 +120,7 @@ TEST_F(Dump, ElementTypes)
         {GL_INT, bytesOf(std::vector<GLint>{-5, 2147483647, -2147483647 - 1}), 3, "GLint buf12[3]",
          "-5, 2147483647, -2147483648", "INT_buf", {"-5", "2147483647", "-2147483648"}},
         {GL_DOUBLE, bytesOf(std::vector<GLdouble>{0.5, -1e300}), 2, "double buf12[2]", "0.500000, -1.00000e+300",
-         "DOUBLE_buf", {"0.500000", "-1.00000e+300"}},
+         "DOUBLE_buf", {"0.5", "-1.0000000000000001e+300"}},
     };
     for (const Case &k : cases) {
         SCOPED_TRACE(k.decl);
@@ -213,7 +214,7 @@ TEST_F(Dump, OnlyShownListsStopAfter80Characters)
                     "1.00000f /* OVERFLOW (991 elements left) */  ");
     std::string trace = c->auxLarge;
     EXPECT_LT(trace.size(), 80u + 60u);
-    const size_t statement = std::string("*buf13Ptr++ = 1.00000f; ").size();
+    const size_t statement = std::string("*buf13Ptr++ = 1.0f; ").size();
     const int written = static_cast<int>(80 / statement + 1);
     EXPECT_EQ(ElementsLeft(trace), 1000 - written);
     EXPECT_TRUE(EndsWith(trace, "elements left) */"));
@@ -250,7 +251,7 @@ TEST_F(Dump, SmallFormIsBoundedByItsArea)
     ogldTraceDump2(2, GL_FLOAT, first, 255, GL_DOUBLE, second.data(), c, name, name2, aux, aux2);
     std::string small = c->auxSmall;
     EXPECT_LT(small.size(), sizeof c->auxSmall);
-    EXPECT_TRUE(StartsWith(small, "DOUBLE_buf[0] = 0.500000;\n"));
+    EXPECT_TRUE(StartsWith(small, "DOUBLE_buf[0] = 0.5;\n"));
     EXPECT_TRUE(EndsWith(small, " elements left) */\n")) << small;
     int written = static_cast<int>(std::count(small.begin(), small.end(), ';'));
     EXPECT_EQ(ElementsLeft(small), 255 - written);
@@ -276,8 +277,8 @@ TEST_F(Dump, TwoSmallArraysShareTheirGlobal)
     EXPECT_STREQ(c->declText[1], "GLfloat buf13[2]");
     EXPECT_STREQ(c->dataLarge, "1.00000f, 2.00000f");
     EXPECT_STREQ(c->dataSmall, "3.00000f, 4.00000f");
-    EXPECT_EQ(std::string(c->auxLarge), Statements("FLOAT_buf", {"1.00000f", "2.00000f"}));
-    EXPECT_EQ(std::string(c->auxSmall), Statements("FLOAT_buf", {"3.00000f", "4.00000f"}, 2));
+    EXPECT_EQ(std::string(c->auxLarge), Statements("FLOAT_buf", {"1.0f", "2.0f"}));
+    EXPECT_EQ(std::string(c->auxSmall), Statements("FLOAT_buf", {"3.0f", "4.0f"}, 2));
 
     // Different types fill different globals, each from its start.
     Make(kBufferSize);
@@ -310,7 +311,7 @@ TEST_F(Dump, TwoArraysInOneBlock)
     EXPECT_EQ(c->callFlags, OGLD_FLAG_CALL | OGLD_FLAG_DECL0 | OGLD_FLAG_DATA_LARGE | OGLD_FLAG_DECL2 |
                                 OGLD_FLAG_AUX_LARGE | OGLD_FLAG_DECL1 | OGLD_FLAG_DATA_SMALL | OGLD_FLAG_DECL3 |
                                 OGLD_FLAG_AUX_SMALL | OGLD_FLAG_LARGE_DATA);
-    EXPECT_TRUE(StartsWith(c->auxSmall, "*buf15Ptr++ = 1.00000f; "));
+    EXPECT_TRUE(StartsWith(c->auxSmall, "*buf15Ptr++ = 1.0f; "));
 
     // Un-numbered, the second buffer of the block gets a name of its own.
     Make(kBufferSize);
@@ -427,8 +428,8 @@ TEST_F(Dump, VertexArrayBlocks)
     ogldTraceDump3(6, 5 * sizeof(GLfloat), GL_FLOAT, 3, v, c, nullptr, aux);
     EXPECT_STREQ(aux, "buf12");
     EXPECT_STREQ(c->declText[2], "GLfloat buf12[6], *buf12Ptr = buf12;");
-    EXPECT_STREQ(c->auxLarge, "*buf12Ptr++ = 1.00000f; *buf12Ptr++ = 2.00000f; *buf12Ptr++ = 3.00000f; "
-                              "*buf12Ptr++ = 4.00000f; *buf12Ptr++ = 5.00000f; *buf12Ptr++ = 6.00000f;");
+    EXPECT_STREQ(c->auxLarge, "*buf12Ptr++ = 1.0f; *buf12Ptr++ = 2.0f; *buf12Ptr++ = 3.0f; "
+                              "*buf12Ptr++ = 4.0f; *buf12Ptr++ = 5.0f; *buf12Ptr++ = 6.0f;");
     EXPECT_EQ(c->callFlags, OGLD_FLAG_CALL | OGLD_FLAG_DECL2 | OGLD_FLAG_AUX_LARGE | OGLD_FLAG_LARGE_DATA);
 
     // A stride of 0 means packed.
@@ -509,3 +510,32 @@ TEST_F(Dump, AbsurdBlockFieldsDoNotCrash)
 }
 
 }  // namespace
+
+// The trace's numbers read back to the very bits the program passed, and
+// each is a C literal of its type.
+TEST(ExactNumber, ReadsBackToTheSameBits)
+{
+    char text[64];
+    for (float v : {1.0f, 0.1f, -2.5e-38f, 3.40282347e38f, 1.0f / 3.0f, 1e-45f, 0.0f, -0.0f, 16777216.0f}) {
+        ogldExactNumber(text, sizeof text, v, true);
+        SCOPED_TRACE(text);
+        std::string s = text;
+        ASSERT_EQ(s.back(), 'f');
+        EXPECT_NE(s.find_first_of(".e"), std::string::npos);
+        float back = std::strtof(text, nullptr);
+        EXPECT_EQ(std::memcmp(&back, &v, sizeof v), 0);
+    }
+    for (double v : {0.1, 1.0 / 3.0, -1e300, 4.9e-324, 2.0}) {
+        ogldExactNumber(text, sizeof text, v, false);
+        SCOPED_TRACE(text);
+        double back = std::strtod(text, nullptr);
+        EXPECT_EQ(std::memcmp(&back, &v, sizeof v), 0);
+        EXPECT_NE(std::string(text).back(), 'f');
+    }
+    ogldExactNumber(text, sizeof text, 1.0, true);
+    EXPECT_STREQ(text, "1.0f");
+    ogldExactNumber(text, sizeof text, -2.0, false);
+    EXPECT_STREQ(text, "-2.0");
+    ogldExactNumber(text, 4, 0.125, true);   // bounded by its field
+    EXPECT_STREQ(text, "0.1");
+}

@@ -184,17 +184,17 @@ TEST(WatchApps, VertexArraysInTheTrace)
     };
     std::string drawArrays = before("glDrawArrays(GL_TRIANGLES, 0, 3 );");
     EXPECT_NE(drawArrays.find("buf2[9]"), std::string::npos) << drawArrays;
-    EXPECT_NE(drawArrays.find("= 18.0000f;"), std::string::npos) << drawArrays;
-    EXPECT_NE(drawArrays.find("= 26.0000f;\n    glVertexPointer(3, GL_FLOAT, 0, buf2);\n}\n"), std::string::npos)
+    EXPECT_NE(drawArrays.find("= 18.0f;"), std::string::npos) << drawArrays;
+    EXPECT_NE(drawArrays.find("= 26.0f;\n    glVertexPointer(3, GL_FLOAT, 0, buf2);\n}\n"), std::string::npos)
         << drawArrays;
     std::string element = before("glArrayElement(0);");
-    EXPECT_NE(element.find("= 21.0000f; *buf3Ptr++ = 22.0000f; *buf3Ptr++ = 23.0000f;"), std::string::npos) << element;
+    EXPECT_NE(element.find("= 21.0f; *buf3Ptr++ = 22.0f; *buf3Ptr++ = 23.0f;"), std::string::npos) << element;
     std::string elements = before("UBYTE_buf[0] = 0x00;");
     EXPECT_NE(elements.find("buf4[18]"), std::string::npos) << elements;
     std::string interleaved = before("glDrawArrays(GL_POINTS, 0, 2 );");
-    EXPECT_NE(interleaved.find("= 106.000f;"), std::string::npos) << interleaved;
+    EXPECT_NE(interleaved.find("= 106.0f;"), std::string::npos) << interleaved;
     EXPECT_NE(interleaved.find("glNormalPointer(GL_FLOAT, 0, buf7);"), std::string::npos) << interleaved;
-    EXPECT_NE(t.find("= 109.000f;"), std::string::npos);
+    EXPECT_NE(t.find("= 109.0f;"), std::string::npos);
     EXPECT_EQ(t.find("glVertexPointer(3, GL_FLOAT, 0, vertices"), std::string::npos);
     EXPECT_NE(run.history.find("glDrawArrays(GL_TRIANGLES, 6, 3 );\n"), std::string::npos) << run.history;
     EXPECT_NE(run.history.find("glArrayElement(7);\n"), std::string::npos);

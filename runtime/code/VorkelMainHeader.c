@@ -1,0 +1,214 @@
+/*
+ * Vorkel trace: a C program that replays the recorded OpenGL calls.
+ * Build it in its directory with
+ *     cc -x c NAME.trace -o NAME.replay -lGL -lX11 -lm
+ */
+#include <math.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/time.h>
+
+#define __MAIN__
+<<Insert Application Header Here>>
+
+#define BUF_SIZE 256
+unsigned char  BOOL_buf[BUF_SIZE];
+GLubyte        UBYTE_buf[BUF_SIZE * 8];
+GLbyte         BYTE_buf[BUF_SIZE * 8];
+GLushort       USHORT_buf[BUF_SIZE * 4];
+GLushort       SHORT_buf[BUF_SIZE * 4];
+GLuint         UINT_buf[BUF_SIZE * 2];
+GLint          INT_buf[BUF_SIZE];
+GLfloat        FLOAT_buf[BUF_SIZE];
+double         DOUBLE_buf[BUF_SIZE];
+
+Display *display;
+
+static void VorkelFail(const char *what)
+{
+    fprintf(stderr, "replay: %s\n", what);
+    exit(1);
+}
+
+static DrawableRecord *FindDrawable(unsigned long key)
+{
+    for (DrawableRecord *d = drw; d->key; ++d)
+        if (d->key == key)
+            return d;
+    return NULL;
+}
+
+static ContextRecord *FindContext(unsigned long key)
+{
+    for (ContextRecord *c = ctx; c->key; ++c)
+        if (c->key == key)
+            return c;
+    return NULL;
+}
+
+static XVisualInfo *ChooseVisual(int *attrib)
+{
+    XVisualInfo *vi = glXChooseVisual(display, DefaultScreen(display), attrib);
+    if (!vi)
+        VorkelFail("no visual matches the recorded attribute list");
+    return vi;
+}
+
+static Window CreateDrawable(DrawableRecord *d)
+{
+    if (d->xid)
+        return (Window)(uintptr_t)d->xid;
+    Window parent = RootWindow(display, DefaultScreen(display));
+    DrawableRecord *p = d->parentKey ? FindDrawable(d->parentKey) : NULL;
+    if (p)
+        parent = CreateDrawable(p);
+    if (d->type == PIXMAP) {
+        XVisualInfo *vi = ChooseVisual(d->attrib);
+        Pixmap pixmap = XCreatePixmap(display, parent, d->width, d->height, vi->depth);
+        d->xid = (void *)(uintptr_t)glXCreateGLXPixmap(display, vi, pixmap);
+        XFree(vi);
+        return (Window)(uintptr_t)d->xid;
+    }
+    XSetWindowAttributes a;
+    memset(&a, 0, sizeof a);
+    Visual *visual = CopyFromParent;
+    int depth = CopyFromParent;
+    unsigned long mask = CWBorderPixel | CWEventMask;
+    a.event_mask = StructureNotifyMask;
+    if (d->attrib) {
+        XVisualInfo *vi = ChooseVisual(d->attrib);
+        visual = vi->visual;
+        depth = vi->depth;
+        a.colormap = XCreateColormap(display, RootWindow(display, vi->screen), vi->visual, AllocNone);
+        d->cmap = (void *)(uintptr_t)a.colormap;
+        mask |= CWColormap;
+        XFree(vi);
+    }
+    Window w = XCreateWindow(display, parent, p ? d->relX : d->absX, p ? d->relY : d->absY, d->width, d->height,
+                             0, depth, InputOutput, visual, mask, &a);
+    d->xid = (void *)(uintptr_t)w;
+    if (d->map) {
+        XMapWindow(display, w);
+        d->mapped = True;
+    }
+    return w;
+}
+
+/* The replay's drawable for a recorded one; None for 0. */
+GLXDrawable GetDrawable(unsigned long key)
+{
+    if (!key)
+        return None;
+    DrawableRecord *d = FindDrawable(key);
+    if (!d)
+        VorkelFail("a drawable that is not in the drawable table");
+    return CreateDrawable(d);
+}
+
+Colormap GetColormap(unsigned long key)
+{
+    DrawableRecord *d = FindDrawable(key);
+    if (!d)
+        return None;
+    CreateDrawable(d);
+    return (Colormap)(uintptr_t)d->cmap;
+}
+
+static GLXContext GetContext(unsigned long key)
+{
+    if (!key)
+        return NULL;
+    ContextRecord *c = FindContext(key);
+    if (!c)
+        VorkelFail("a context that is not in the context table");
+    if (!c->ctx) {
+        XVisualInfo *vi = ChooseVisual(c->attrib);
+        GLXContext share = NULL;
+        ContextRecord *s = c->sharelist ? FindContext(c->sharelist) : NULL;
+        if (s && s != c)
+            share = GetContext(s->key);
+        c->ctx = glXCreateContext(display, vi, share, c->direct);
+        XFree(vi);
+        if (!c->ctx)
+            VorkelFail("glXCreateContext failed");
+    }
+    return (GLXContext)c->ctx;
+}
+
+void CreateContext(unsigned long key)
+{
+    GetContext(key);
+}
+
+void MakeCurrent(unsigned long drawable, unsigned long context)
+{
+    GLXDrawable d = GetDrawable(drawable);
+    XSync(display, False);
+    if (!glXMakeCurrent(display, d, GetContext(context)))
+        fprintf(stderr, "replay: glXMakeCurrent failed\n");
+}
+
+void UseXFont(unsigned long key, int first, int count, int listBase)
+{
+    const char *name = NULL;
+    for (FontRecord *f = font; f->key; ++f)
+        if (f->key == key)
+            name = f->name;
+    Font id = XLoadFont(display, name ? name : "fixed");
+    glXUseXFont(id, first, count, listBase);
+}
+
+void ConfigureEvent(unsigned long key, int width, int height, int x, int y, int rootX, int rootY)
+{
+    (void)rootX;
+    (void)rootY;
+    DrawableRecord *d = FindDrawable(key);
+    if (!d || d->type == PIXMAP)
+        return;
+    XMoveResizeWindow(display, CreateDrawable(d), x, y, width, height);
+    XSync(display, False);
+}
+
+void MapEvent(unsigned long key)
+{
+    DrawableRecord *d = FindDrawable(key);
+    if (d && d->type != PIXMAP) {
+        XMapWindow(display, CreateDrawable(d));
+        d->mapped = True;
+    }
+}
+
+void UnmapEvent(unsigned long key)
+{
+    DrawableRecord *d = FindDrawable(key);
+    if (d && d->type != PIXMAP) {
+        XUnmapWindow(display, CreateDrawable(d));
+        d->mapped = False;
+    }
+}
+
+/* StopWatch(0) starts the watch; StopWatch(1) gives the seconds since. */
+double StopWatch(int stop)
+{
+    static struct timeval start;
+    struct timeval now;
+    gettimeofday(&now, NULL);
+    if (!stop) {
+        start = now;
+        return 0.0;
+    }
+    return (double)(now.tv_sec - start.tv_sec) + (double)(now.tv_usec - start.tv_usec) / 1e6;
+}
+
+int main(int argc, char **argv)
+{
+    (void)argc;
+    (void)argv;
+    display = XOpenDisplay(NULL);
+    if (!display)
+        VorkelFail("cannot open the display");
+    for (DrawableRecord *d = drw; d->key; ++d)
+        CreateDrawable(d);
+    XSync(display, False);
+

@@ -1,0 +1,190 @@
+// The registry and the trace file writer without a display: attribute
+// lists, the released label, the header file's tables and that the header
+// compiles both ways, the template's include line, "stdout".
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "ogld_registry.h"
+
+namespace {
+
+std::string ReadAll(const std::string &name)
+{
+    std::ifstream in(name);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void WriteAll(const std::string &name, const std::string &text)
+{
+    std::ofstream(name) << text;
+}
+
+struct TraceFile : ::testing::Test {
+    std::string dir;
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/vorkel-trace-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+        setenv("KORU_Vorkel_TRACE_HEADER", (dir + "/head.c").c_str(), 1);
+        setenv("KORU_Vorkel_TRACE_TRAILER", (dir + "/tail.c").c_str(), 1);
+        setenv("KORU_Vorkel_INCLUDE", CODE_DIR "/VorkelInclude.h", 1);
+        ogldInfoInit();
+    }
+    void TearDown() override
+    {
+        std::string command = "rm -rf '" + dir + "'";
+        EXPECT_EQ(std::system(command.c_str()), 0);
+        ogldInfoClean();
+    }
+};
+
+ResourceRecord Record(int64_t w0, int64_t w1)
+{
+    ResourceRecord r{};
+    r.word[0] = w0;
+    r.word[1] = w1;
+    return r;
+}
+
+// A context as the library registers it: visual 0x21, double-buffered RGBA.
+ResourceRecord Context(int64_t handle, int64_t share)
+{
+    ResourceRecord r = Record(handle, 0x7000);
+    r.word[22] = 0x21;
+    r.word[24] = OGLD_NOT_ASKED;
+    r.word[25] = share;
+    r.word[29 + 6] = 1;   // GLX_RGBA
+    r.word[29 + 7] = 1;   // GLX_DOUBLEBUFFER
+    r.word[29 + 2] = r.word[29 + 3] = r.word[29 + 4] = 8;
+    r.word[29 + 9] = 24;
+    return r;
+}
+
+// A window as the registry stores it, without asking the X server.
+void AddWindow(int64_t xid, int64_t visual, int width, int height)
+{
+    OgldWinRecord w{};
+    w.word[1] = xid;
+    w.word[22] = visual;
+    w.word[31] = 24;
+    w.word[38] = 3;
+    w.word[39] = 4;
+    w.word[40] = 13;
+    w.word[41] = 14;
+    w.word[42] = width;
+    w.word[43] = height;
+    OGLDregistry.windows.push_back(w);
+}
+
+TEST(Registry, AnAttributeListAskedTwiceIsOneRecord)
+{
+    ogldInfoInit();
+    ogldInfoChooseVisual(0x21, "GLX_RGBA, GLX_DOUBLEBUFFER, None");
+    ogldInfoChooseVisual(0x21, "GLX_RGBA, GLX_DOUBLEBUFFER, None");
+    ogldInfoChooseVisual(0x22, "GLX_RGBA, None");
+    ASSERT_EQ(OGLDregistry.attributes.size(), 2u);
+    EXPECT_EQ(OGLDregistry.attributes[1].index, 2);
+    ogldInfoUseXFont(0x400001, "fixed");
+    ogldInfoUseXFont(0x400001, "fixed");
+    EXPECT_EQ(OGLDregistry.fonts.size(), 1u);
+}
+
+TEST(Registry, ReleasingTheContextClearsEveryMark)
+{
+    ogldInfoInit();
+    ogldInfoAddContext(Context(0x55aa00001000, 0));
+    AddWindow(0x200003, 0x21, 300, 200);
+    EXPECT_TRUE(ogldInfoMakeCurrent(Record(0x55aa00001000, 0x200003)));
+    EXPECT_EQ(OGLDregistry.contexts[0].word[23], 1);
+    EXPECT_EQ(OGLDregistry.current.kind, 1);
+    EXPECT_STREQ(OGLDregistry.label, " Current Context : 0x55aa00001000\n Current Drawable: 0x200003      Window");
+    EXPECT_TRUE(ogldInfoMakeCurrent(Record(0, 0)));
+    EXPECT_EQ(OGLDregistry.contexts[0].word[23], 0);
+    EXPECT_EQ(OGLDregistry.current.released, 1);
+    EXPECT_STREQ(OGLDregistry.label, " Current Context : none, context released\n Current Drawable: none");
+    // An unknown drawable is refused, not taken for a window.
+    EXPECT_FALSE(ogldInfoMakeCurrent(Record(0x55aa00001000, 0x999)));
+}
+
+TEST_F(TraceFile, TheHeadMarkLineBecomesTheIncludeLine)
+{
+    WriteAll(dir + "/head.c", "first\n  /* <<Insert Application Header Here>> */ trailing\nlast\n");
+    WriteAll(dir + "/tail.c", "}\n");
+    std::string trace = dir + "/t.trace";
+    ASSERT_TRUE(ogldTraceWriteHead(trace.c_str(), 0));
+    ASSERT_TRUE(ogldTraceWriteTail(trace.c_str(), 1234));
+    EXPECT_EQ(ReadAll(trace), "first\n#include \"" + trace +
+                                  ".h\"  /* Trace File Header, Do not modify this line */\nlast\n"
+                                  "\n/* START TRACE at call count: 0 */\n\n"
+                                  "\n/* END TRACE at call count: 1,234 */\n\n}\n");
+}
+
+TEST_F(TraceFile, AMissingTemplateFailsWithoutWriting)
+{
+    std::string trace = dir + "/t.trace";
+    EXPECT_FALSE(ogldTraceWriteHead(trace.c_str(), 0));
+}
+
+TEST_F(TraceFile, TheHeaderHoldsEveryResourceAndCompilesBothWays)
+{
+    ogldInfoChooseVisual(0x21, "GLX_RGBA, GLX_DOUBLEBUFFER, GLX_DEPTH_SIZE, 24, None");
+    ogldInfoAddContext(Context(0x55aa00001000, 0));
+    ogldInfoAddContext(Context(0x55aa00002000, 0x55aa00001000));
+    ResourceRecord other = Context(0x55aa00003000, 0);
+    other.word[22] = 0x35;   // a visual nobody asked for: its list is composed
+    ogldInfoAddContext(other);
+    AddWindow(0x200003, 0x21, 300, 200);
+    AddWindow(0x400007, 0x21, 64, 32);
+    ogldInfoUseXFont(0x600001, "-misc-fixed-medium-r-normal--13-120-75-75-c-70-iso8859-1");
+    ogldInfoUseXFont(0x600002, "DEFAULT_FONT");
+    std::string trace = dir + "/t.trace";
+    ASSERT_TRUE(ogldTraceWriteHeader(trace.c_str()));
+    std::string h = ReadAll(trace + ".h");
+    EXPECT_NE(h.find("int list1[] = {GLX_RGBA, GLX_DOUBLEBUFFER, GLX_DEPTH_SIZE, 24, None};\n"), std::string::npos);
+    EXPECT_NE(h.find("int list2[] = {GLX_DOUBLEBUFFER, GLX_RGBA, GLX_RED_SIZE, 8, GLX_GREEN_SIZE, 8, "
+                     "GLX_BLUE_SIZE, 8, GLX_DEPTH_SIZE, 24, None};\n"),
+              std::string::npos)
+        << h;
+    EXPECT_NE(h.find("  { 0x200003,     GL_WINDOW,         0,  list1, MAP,   13,   14,    3,    4,  300,  200, 24, "
+                     "NULL, False, NULL },\n"),
+              std::string::npos)
+        << h;
+    EXPECT_NE(h.find("  { 0x55aa00002000, 0x55aa00001000,    True,  list1, NULL },\n"), std::string::npos) << h;
+    EXPECT_NE(h.find("  { 0x55aa00003000,          0,    True,  list2, NULL },\n"), std::string::npos) << h;
+    EXPECT_NE(h.find("  { 0x600002, DEFAULT_FONT },\n"), std::string::npos);
+    EXPECT_NE(h.find("extern int list2[];\nextern DrawableRecord drw[];\n"), std::string::npos);
+    // Each window is written once, even when the header is written again.
+    EXPECT_EQ(OGLDregistry.windows[0].word[37], 1);
+
+    for (const char *main : {"#define __MAIN__\n", ""}) {
+        std::string source = dir + "/use.c";
+        WriteAll(source, std::string(main) + "#include \"t.trace.h\"\nint use(void) { return drw[0].width + "
+                                              "(int)ctx[0].direct + (font[0].name != 0); }\n");
+        std::string command = "cc -std=c99 -Wall -Werror -c -o '" + dir + "/use.o' -I'" + dir + "' '" + source + "'";
+        EXPECT_EQ(std::system(command.c_str()), 0) << (*main ? "with __MAIN__" : "without __MAIN__");
+    }
+}
+
+TEST_F(TraceFile, StdoutWritesTheProgramOnTheStandardOutput)
+{
+    WriteAll(dir + "/head.c", "head\n");
+    ASSERT_EQ(chdir(dir.c_str()), 0);
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(ogldTraceWriteHead("stdout", 0));
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(out, "head\n\n/* START TRACE at call count: 0 */\n\n");
+    EXPECT_TRUE(ogldTraceWriteHeader("stdout"));
+    EXPECT_NE(ReadAll(dir + "/stdout.h").find("DrawableRecord drw[] = {"), std::string::npos);
+    ASSERT_EQ(chdir("/"), 0);
+}
+
+}  // namespace

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Traces a program under vorkel_batch, builds the trace with the README's
+# command, runs the replay and compares its last frame with the program's,
+# byte for byte.
+#   replay_test.sh VORKEL_BATCH FRAME_LIB CODE_DIR WORK_DIR [BATCH OPTIONS... --] PROGRAM [ARGS...]
+# REPLAY_SWAPS="3 4" compares the frames of those swaps too (the last frame
+# of each window, when the program draws into several).
+set -euo pipefail
+batch=$1 frame=$2 code=$3 work=$4
+shift 4
+options=()
+if [[ " $* " == *" -- "* ]]; then
+  while [ "$1" != "--" ]; do options+=("$1"); shift; done
+  shift
+fi
+name=$(basename "$1")
+rm -rf "$work"
+mkdir -p "$work"
+cd "$work"
+
+KORU_TEST_FRAME="$work/original.ppm" LD_PRELOAD="$frame" "$@" >original.out
+
+export KORU_Vorkel_TRACE_HEADER="$code/VorkelMainHeader.c"
+export KORU_Vorkel_TRACE_TRAILER="$code/VorkelMainTrailer.c"
+export KORU_Vorkel_INCLUDE="$code/VorkelInclude.h"
+"$batch" "${options[@]}" --trace "$name.trace" -- "$@" >traced.out
+cmp original.out traced.out
+
+cc -x c "$name.trace" -o "$name.replay" -lGL -lX11 -lm
+KORU_TEST_FRAME="$work/replay.ppm" LD_PRELOAD="$frame" "./$name.replay"
+
+if ! cmp original.ppm replay.ppm; then
+  echo "replay_test: the replay of $name draws another last frame" >&2
+  exit 1
+fi
+head -2 replay.ppm | tail -1
+for swap in ${REPLAY_SWAPS:-}; do
+  KORU_TEST_FRAME="$work/original-$swap.ppm" KORU_TEST_FRAME_SWAP=$swap LD_PRELOAD="$frame" "$@" >/dev/null
+  KORU_TEST_FRAME="$work/replay-$swap.ppm" KORU_TEST_FRAME_SWAP=$swap LD_PRELOAD="$frame" "./$name.replay"
+  if ! cmp "original-$swap.ppm" "replay-$swap.ppm"; then
+    echo "replay_test: the replay of $name draws another frame at swap $swap" >&2
+    exit 1
+  fi
+  head -2 "replay-$swap.ppm" | tail -1
+done
