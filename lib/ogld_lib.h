@@ -67,6 +67,21 @@ extern OgldEntry OGLDreal[OGLD_CALL_COUNT];
 // The real entry point of a call, looked up the first time it is needed.
 OgldEntry ogldRealEntry(int id);
 
+// The next library's entry point of a name (libGL's, found even when the
+// application only opened it privately), never one of the library's own
+// wrappers.  NULL when there is none.
+void *ogldRealSymbol(const char *name);
+// The C library's dlsym, past the library's own (NULL if it cannot be
+// found), and a call of it.
+using OgldDlsym = void *(*)(void *, const char *);
+OgldDlsym ogldRealDlsym();
+void *ogldSystemDlsym(void *handle, const char *name);
+// The library's own exported wrapper of a gl* or glX* name, or NULL.
+void *ogldOwnWrapper(const char *name);
+
+// Say once on the standard error that the application draws through EGL.
+void ogldEglNotice();
+
 // The real entry point with its own type, by name: OGLD_REAL(glGetIntegerv)(...).
 #define OGLD_REAL(name) (reinterpret_cast<decltype(&::name)>(ogldRealEntry(OGLD_ID_##name)))
 
