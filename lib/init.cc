@@ -21,6 +21,7 @@
 int OGLDinitLevel = 0;
 int OGLDhints[28];
 int OGLDdetached = 0;
+int OGLDcompatContext = 1;
 OgldEntry OGLDreal[OGLD_CALL_COUNT];
 
 static OgldEntry FindEntry(int id);

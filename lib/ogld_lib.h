@@ -59,6 +59,11 @@ inline void ogldAddHintCounter(int word) { ogldSetHintCounter(word, ogldHintCoun
 // call straight through, and the application runs on alone.
 extern int OGLDdetached;
 
+// 1 while the current context serves the whole of OpenGL 1.1 (a legacy or
+// compatibility-profile context); 0 for a core-profile one, into which the
+// library makes none of its own state queries.  Set at make-current.
+extern int OGLDcompatContext;
+
 // The real entry points, by call id: a private copy of the call table's
 // entries (the shared block's copy is for display only; the library never
 // calls through memory another process can write).

@@ -67,6 +67,25 @@ void FrontBufferOff(bool finish)
     buffState = 0;
 }
 
+// Whether the context just made current serves the whole of OpenGL 1.1: any
+// version before 3.2, or a later one without the core-profile bit.  Neither
+// query can raise a GL error.
+bool CompatibilityContext()
+{
+    OgldReentrant guard;
+    const char *version = reinterpret_cast<const char *>(OGLD_REAL(glGetString)(GL_VERSION));
+    int major = 0, minor = 0;
+    if (!version || std::sscanf(version, "%d.%d", &major, &minor) != 2)
+        return true;
+    if (major < 3 || (major == 3 && minor < 2))
+        return true;
+    constexpr GLenum contextProfileMask = 0x9126;   // GL_CONTEXT_PROFILE_MASK, OpenGL 3.2
+    constexpr GLint coreProfileBit = 0x1;           // GL_CONTEXT_CORE_PROFILE_BIT
+    GLint mask = 0;
+    OGLD_REAL(glGetIntegerv)(contextProfileMask, &mask);
+    return (mask & coreProfileBit) == 0;
+}
+
 // The comment form of a call in the trace, from its call text: "/* ... */".
 void CommentTrace(OgldContext *c)
 {
@@ -453,6 +472,8 @@ OGLD_EXPORT Bool glXMakeCurrent(Display *dpy, GLXDrawable drawable, GLXContext c
         OgldReentrant guard;
         result = real(dpy, drawable, ctx);
     }
+    if (ctx && result)
+        OGLDcompatContext = CompatibilityContext() ? 1 : 0;
     if (SlowMotion(c) && buffState == 0 && ctx && result)
         FrontBufferOn();
     if (drawable == 0) {

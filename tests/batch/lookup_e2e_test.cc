@@ -123,3 +123,19 @@ TEST_F(LookupE2E, EglProgramIsTold)
     EXPECT_EQ(r.err.find(notice, first + 1), std::string::npos) << "told more than once: " << r.err;
 }
 #endif
+
+// The library's state queries stay out of a core-profile context: the
+// program's own glGetError answers as it does alone.
+TEST_F(LookupE2E, CoreProfileKeepsItsErrors)
+{
+    RunDir dir;
+    Running alone(dir, {App("core_profile")});
+    EXPECT_EQ(ExitCode(alone.Wait(60)), 0) << alone.Err();
+    BatchRun r({App("core_profile")});
+    EXPECT_EQ(ExitCode(r.status), 0) << r.err;
+    EXPECT_EQ(r.out, alone.Out());
+    if (alone.Out() != "no core profile\n") {
+        EXPECT_NE(r.out.find("error after clear 1: 0\n"), std::string::npos) << r.out;
+        EXPECT_EQ(CountLines(r.historyText, "glClear(GL_COLOR_BUFFER_BIT);"), 2) << r.historyText;
+    }
+}
