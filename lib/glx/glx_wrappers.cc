@@ -86,6 +86,29 @@ bool CompatibilityContext()
     return (mask & coreProfileBit) == 0;
 }
 
+// After the real make-current: the kind of context, slow motion, and the
+// initialisation level, which rises (capturing the state defaults) when a
+// context is bound to a drawable.  Answers false when binding failed.
+bool MadeCurrent(OgldContext *c, GLXDrawable drawable, GLXContext ctx, Bool result)
+{
+    if (ctx && result)
+        OGLDcompatContext = CompatibilityContext() ? 1 : 0;
+    if (SlowMotion(c) && buffState == 0 && ctx && result)
+        FrontBufferOn();
+    if (drawable == 0) {
+        OGLDinitLevel = 1;
+    } else if (!result) {
+        OGLDinitLevel = 1;
+        return false;
+    } else if (OGLDinitLevel == 1) {
+        OGLDinitLevel = 2;
+        if (c->toggles[OGLD_TOG_GLS] == 1)
+            ogldGLSOn();
+        ogldStateInit();
+    }
+    return true;
+}
+
 // The comment form of a call in the trace, from its call text: "/* ... */".
 void CommentTrace(OgldContext *c)
 {
@@ -472,21 +495,9 @@ OGLD_EXPORT Bool glXMakeCurrent(Display *dpy, GLXDrawable drawable, GLXContext c
         OgldReentrant guard;
         result = real(dpy, drawable, ctx);
     }
-    if (ctx && result)
-        OGLDcompatContext = CompatibilityContext() ? 1 : 0;
-    if (SlowMotion(c) && buffState == 0 && ctx && result)
-        FrontBufferOn();
-    if (drawable == 0) {
-        OGLDinitLevel = 1;
-    } else if (!result) {
-        OGLDinitLevel = 1;
+    if (!MadeCurrent(c, drawable, ctx, result)) {
         c->callFlags |= OGLD_FLAG_ERROR;
         OGLD_FORMAT(c->errorText, "Context error");
-    } else if (OGLDinitLevel == 1) {
-        OGLDinitLevel = 2;
-        if (c->toggles[OGLD_TOG_GLS] == 1)
-            ogldGLSOn();
-        ogldStateInit();
     }
     ogldInfoMakeCurrent(dpy, drawable, ctx, &c->resource);
     ogldCheckPostCall();
@@ -616,6 +627,33 @@ OGLD_EXPORT void glXWaitX(void)
     OGLD_FORMAT(c->callText, "%s();", c->calls[OGLD_ID_glXWaitX].name);
     CommentTrace(c);
     Through([&] { real(); });
+}
+
+// GLX 1.3's make-current, as freeglut uses it.  It has no place in the
+// call table yet, so it is not shown, counted or held; but the context it
+// binds is known to the library as one bound by glXMakeCurrent (level,
+// state defaults, slow motion, the make-current message), so that the GL
+// calls that follow are followed.
+OGLD_EXPORT Bool glXMakeContextCurrent(Display *dpy, GLXDrawable draw, GLXDrawable read, GLXContext ctx)
+{
+    using Real = Bool (*)(Display *, GLXDrawable, GLXDrawable, GLXContext);
+    static Real real = reinterpret_cast<Real>(ogldRealSymbol("glXMakeContextCurrent"));
+    if (!real)
+        return False;
+    lastMakeCurrentDisplay = dpy;
+    if (GlxPassThrough())
+        return real(dpy, draw, read, ctx);
+    OgldContext *c = OGLDcontext;
+    if (SlowMotion(c) && buffState == 1)
+        FrontBufferOff(false);
+    Bool result;
+    {
+        OgldReentrant guard;
+        result = real(dpy, draw, read, ctx);
+    }
+    MadeCurrent(c, draw, ctx, result);
+    ogldInfoMakeCurrent(dpy, draw, ctx, &c->resource);
+    return result;
 }
 
 }  // extern "C"

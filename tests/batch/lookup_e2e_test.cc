@@ -139,3 +139,15 @@ TEST_F(LookupE2E, CoreProfileKeepsItsErrors)
         EXPECT_EQ(CountLines(r.historyText, "glClear(GL_COLOR_BUFFER_BIT);"), 2) << r.historyText;
     }
 }
+
+#ifdef HAVE_GLUT_APP
+// freeglut binds its context with glXMakeContextCurrent: the GL calls that
+// follow are made in a known context.
+TEST_F(LookupE2E, FreeglutProgram)
+{
+    BatchRun r({App("glut_frames")});
+    ExpectDebugged(r, 3);
+    EXPECT_EQ(CountLines(r.historyText, "glXSwapBuffers("), 3) << r.historyText;
+    EXPECT_EQ(CountLines(r.historyText, "glVertex2f("), 9) << r.historyText;
+}
+#endif
