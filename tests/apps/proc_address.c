@@ -1,5 +1,8 @@
 /* Draws three frames with GL 1.1 calls made only through pointers from
  * glXGetProcAddress and glXGetProcAddressARB. */
+#define _GNU_SOURCE
+#include <dlfcn.h>
+
 #include "glx_window.h"
 
 typedef void (*ClearColorProc)(GLfloat, GLfloat, GLfloat, GLfloat);
@@ -20,6 +23,12 @@ int main(void)
     FlushProc flush = (FlushProc)glXGetProcAddress((const GLubyte *)"glFlush");
     if (!clearColor || !clear || !begin || !vertex || !end || !flush) {
         fprintf(stderr, "missing entry point\n");
+        return 1;
+    }
+    /* A look-up of the next object's symbol is answered for this program,
+     * whoever else stands between it and the system's dlsym. */
+    if (dlsym(RTLD_NEXT, "glClear") != dlsym(RTLD_DEFAULT, "glClear")) {
+        fprintf(stderr, "RTLD_NEXT answered for someone else\n");
         return 1;
     }
     for (int frame = 0; frame < 3; ++frame) {
