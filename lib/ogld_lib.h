@@ -81,6 +81,9 @@ void *ogldRealSymbol(const char *name);
 using OgldDlsym = void *(*)(void *, const char *);
 OgldDlsym ogldRealDlsym();
 void *ogldSystemDlsym(void *handle, const char *name);
+// The system's entry point of a call libGL may serve only through
+// glXGetProcAddressARB (GLX extensions), or NULL.
+void *ogldRealProc(const char *name);
 // The library's own exported wrapper of a gl* or glX* name, or NULL.
 void *ogldOwnWrapper(const char *name);
 

@@ -68,6 +68,14 @@ __GLXextFuncPtr ProcAddress(const GLubyte *procName, const char *realName)
 
 }  // namespace
 
+void *ogldRealProc(const char *name)
+{
+    if (void *entry = ogldRealSymbol(name))
+        return entry;
+    auto real = reinterpret_cast<OgldProcLookup>(ogldRealSymbol("glXGetProcAddressARB"));
+    return real ? reinterpret_cast<void *>(real(reinterpret_cast<const GLubyte *>(name))) : nullptr;
+}
+
 void *ogldOwnWrapper(const char *name)
 {
     if (!GlName(name))

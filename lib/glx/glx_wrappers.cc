@@ -656,4 +656,63 @@ OGLD_EXPORT Bool glXMakeContextCurrent(Display *dpy, GLXDrawable draw, GLXDrawab
     return result;
 }
 
+// Contexts made from a GLX 1.3 configuration are registered with the user
+// interface like those of glXCreateContext, with the configuration's visual.
+// Like glXMakeContextCurrent these calls are not yet in the call table.
+namespace {
+void RegisterConfigContext(Display *dpy, GLXFBConfig config, GLXContext share, Bool direct, GLXContext ctx)
+{
+    if (!ctx || !config)
+        return;
+    XVisualInfo *visual;
+    {
+        OgldReentrant guard;
+        using Real = XVisualInfo *(*)(Display *, GLXFBConfig);
+        static Real real = reinterpret_cast<Real>(ogldRealSymbol("glXGetVisualFromFBConfig"));
+        visual = real ? real(dpy, config) : nullptr;
+    }
+    // A configuration without a visual (pbuffers only) has no attributes to show.
+    if (!visual)
+        return;
+    ogldInfoCreateContext(dpy, visual, share, direct, ctx, &OGLDcontext->resource);
+    XFree(visual);
+}
+}  // namespace
+
+OGLD_EXPORT GLXContext glXCreateNewContext(Display *dpy, GLXFBConfig config, int renderType, GLXContext share,
+                                           Bool direct)
+{
+    using Real = GLXContext (*)(Display *, GLXFBConfig, int, GLXContext, Bool);
+    static Real real = reinterpret_cast<Real>(ogldRealSymbol("glXCreateNewContext"));
+    if (!real)
+        return nullptr;
+    if (GlxPassThrough())
+        return real(dpy, config, renderType, share, direct);
+    GLXContext ctx;
+    {
+        OgldReentrant guard;
+        ctx = real(dpy, config, renderType, share, direct);
+    }
+    RegisterConfigContext(dpy, config, share, direct, ctx);
+    return ctx;
+}
+
+OGLD_EXPORT GLXContext glXCreateContextAttribsARB(Display *dpy, GLXFBConfig config, GLXContext share, Bool direct,
+                                                  const int *attribList)
+{
+    using Real = GLXContext (*)(Display *, GLXFBConfig, GLXContext, Bool, const int *);
+    static Real real = reinterpret_cast<Real>(ogldRealProc("glXCreateContextAttribsARB"));
+    if (!real)
+        return nullptr;
+    if (GlxPassThrough())
+        return real(dpy, config, share, direct, attribList);
+    GLXContext ctx;
+    {
+        OgldReentrant guard;
+        ctx = real(dpy, config, share, direct, attribList);
+    }
+    RegisterConfigContext(dpy, config, share, direct, ctx);
+    return ctx;
+}
+
 }  // extern "C"

@@ -137,6 +137,7 @@ TEST_F(LookupE2E, CoreProfileKeepsItsErrors)
     if (alone.Out() != "no core profile\n") {
         EXPECT_NE(r.out.find("error after clear 1: 0\n"), std::string::npos) << r.out;
         EXPECT_EQ(CountLines(r.historyText, "glClear(GL_COLOR_BUFFER_BIT);"), 2) << r.historyText;
+        EXPECT_EQ(CountLines(r.logText, "20 OGLD_MSG_CONTEXT"), 1) << "context registered: " << r.logText;
     }
 }
 
@@ -149,5 +150,7 @@ TEST_F(LookupE2E, FreeglutProgram)
     ExpectDebugged(r, 3);
     EXPECT_EQ(CountLines(r.historyText, "glXSwapBuffers("), 3) << r.historyText;
     EXPECT_EQ(CountLines(r.historyText, "glVertex2f("), 9) << r.historyText;
+    EXPECT_EQ(CountLines(r.logText, "20 OGLD_MSG_CONTEXT"), 1) << "context registered: " << r.logText;
+    EXPECT_GE(CountLines(r.logText, "18 OGLD_MSG_MAKE_CURRENT"), 1) << r.logText;
 }
 #endif
