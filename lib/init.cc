@@ -21,6 +21,7 @@
 int OGLDinitLevel = 0;
 int OGLDhints[28];
 int OGLDdetached = 0;
+int OGLDcompatContext = 1;
 OgldEntry OGLDreal[OGLD_CALL_COUNT];
 
 static OgldEntry FindEntry(int id);
@@ -246,6 +247,42 @@ static void InitLib2Ui()
     GiveUp(__LINE__, "User interface start-up failed");
 }
 
+// The system's dlsym.  The library exports its own (glx/glx_lookup.cc), so
+// its own look-ups of the real entry points go straight to the C library's
+// and can never land in a wrapper.
+OgldDlsym ogldRealDlsym()
+{
+    static OgldDlsym real = [] {
+        void *entry = dlvsym(RTLD_NEXT, "dlsym", "GLIBC_2.34");
+        if (!entry)
+            entry = dlvsym(RTLD_NEXT, "dlsym", "GLIBC_2.2.5");
+        return reinterpret_cast<OgldDlsym>(entry);
+    }();
+    return real;
+}
+
+void *ogldSystemDlsym(void *handle, const char *name)
+{
+    OgldDlsym real = ogldRealDlsym();
+    return real ? real(handle, name) : nullptr;
+}
+
+void *ogldRealSymbol(const char *name)
+{
+    // A program that links only libGLX (and finds the GL calls at run time),
+    // or that opened libGL privately, has no GL entry point after us in the
+    // search order: the system's libGL then serves them.
+    static void *systemGL = nullptr;
+    void *entry = ogldSystemDlsym(RTLD_NEXT, name);
+    if (!entry) {
+        if (!systemGL)
+            systemGL = dlopen("libGL.so.1", RTLD_LAZY | RTLD_LOCAL);
+        if (systemGL)
+            entry = ogldSystemDlsym(systemGL, name);
+    }
+    return entry;
+}
+
 // The 3D-texture extension's entry points became core OpenGL 1.2 with the
 // same arguments; a library that exports only the core names serves both.
 static OgldEntry FindEntry(int id)
@@ -258,20 +295,7 @@ static OgldEntry FindEntry(int id)
         {OGLD_ID_glTexSubImage3DEXT, "glTexSubImage3D"},
         {OGLD_ID_glCopyTexSubImage3DEXT, "glCopyTexSubImage3D"},
     };
-    // A program that links only libGLX (and finds the GL calls at run time)
-    // has no GL entry point after us in the search order: the system's
-    // libGL then serves them.
-    static void *systemGL = nullptr;
-    auto lookup = [&](const char *name) {
-        void *entry = dlsym(RTLD_NEXT, name);
-        if (!entry) {
-            if (!systemGL)
-                systemGL = dlopen("libGL.so.1", RTLD_LAZY | RTLD_LOCAL);
-            if (systemGL)
-                entry = dlsym(systemGL, name);
-        }
-        return entry;
-    };
+    auto lookup = [](const char *name) { return ogldRealSymbol(name); };
     void *entry = lookup(OGLDcallNames[id].name);
     for (const auto &alias : coreNames) {
         if (!entry && alias.id == id)

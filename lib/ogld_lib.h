@@ -59,6 +59,11 @@ inline void ogldAddHintCounter(int word) { ogldSetHintCounter(word, ogldHintCoun
 // call straight through, and the application runs on alone.
 extern int OGLDdetached;
 
+// 1 while the current context serves the whole of OpenGL 1.1 (a legacy or
+// compatibility-profile context); 0 for a core-profile one, into which the
+// library makes none of its own state queries.  Set at make-current.
+extern int OGLDcompatContext;
+
 // The real entry points, by call id: a private copy of the call table's
 // entries (the shared block's copy is for display only; the library never
 // calls through memory another process can write).
@@ -66,6 +71,24 @@ extern OgldEntry OGLDreal[OGLD_CALL_COUNT];
 
 // The real entry point of a call, looked up the first time it is needed.
 OgldEntry ogldRealEntry(int id);
+
+// The next library's entry point of a name (libGL's, found even when the
+// application only opened it privately), never one of the library's own
+// wrappers.  NULL when there is none.
+void *ogldRealSymbol(const char *name);
+// The C library's dlsym, past the library's own (NULL if it cannot be
+// found), and a call of it.
+using OgldDlsym = void *(*)(void *, const char *);
+OgldDlsym ogldRealDlsym();
+void *ogldSystemDlsym(void *handle, const char *name);
+// The system's entry point of a call libGL may serve only through
+// glXGetProcAddressARB (GLX extensions), or NULL.
+void *ogldRealProc(const char *name);
+// The library's own exported wrapper of a gl* or glX* name, or NULL.
+void *ogldOwnWrapper(const char *name);
+
+// Say once on the standard error that the application draws through EGL.
+void ogldEglNotice();
 
 // The real entry point with its own type, by name: OGLD_REAL(glGetIntegerv)(...).
 #define OGLD_REAL(name) (reinterpret_cast<decltype(&::name)>(ogldRealEntry(OGLD_ID_##name)))

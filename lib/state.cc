@@ -98,10 +98,12 @@ void GetStipple(OgldStateRecord *r)
 }
 
 // Whether the library may query: a context of the application is current
-// on a drawable, and the block has state records to fill.
+// on a drawable, and the block has state records to fill.  A core-profile
+// context lacks most of the items: querying them would only leave errors
+// for the application's own glGetError.
 bool MayQuery()
 {
-    return OGLDcontext != nullptr && OGLDinitLevel == 2 && OGLDdetached == 0;
+    return OGLDcontext != nullptr && OGLDinitLevel == 2 && OGLDdetached == 0 && OGLDcompatContext == 1;
 }
 
 }  // namespace

@@ -67,6 +67,48 @@ void FrontBufferOff(bool finish)
     buffState = 0;
 }
 
+// Whether the context just made current serves the whole of OpenGL 1.1: any
+// version before 3.2, or a later one without the core-profile bit.  Neither
+// query can raise a GL error.
+bool CompatibilityContext()
+{
+    OgldReentrant guard;
+    const char *version = reinterpret_cast<const char *>(OGLD_REAL(glGetString)(GL_VERSION));
+    int major = 0, minor = 0;
+    if (!version || std::sscanf(version, "%d.%d", &major, &minor) != 2)
+        return true;
+    if (major < 3 || (major == 3 && minor < 2))
+        return true;
+    constexpr GLenum contextProfileMask = 0x9126;   // GL_CONTEXT_PROFILE_MASK, OpenGL 3.2
+    constexpr GLint coreProfileBit = 0x1;           // GL_CONTEXT_CORE_PROFILE_BIT
+    GLint mask = 0;
+    OGLD_REAL(glGetIntegerv)(contextProfileMask, &mask);
+    return (mask & coreProfileBit) == 0;
+}
+
+// After the real make-current: the kind of context, slow motion, and the
+// initialisation level, which rises (capturing the state defaults) when a
+// context is bound to a drawable.  Answers false when binding failed.
+bool MadeCurrent(OgldContext *c, GLXDrawable drawable, GLXContext ctx, Bool result)
+{
+    if (ctx && result)
+        OGLDcompatContext = CompatibilityContext() ? 1 : 0;
+    if (SlowMotion(c) && buffState == 0 && ctx && result)
+        FrontBufferOn();
+    if (drawable == 0) {
+        OGLDinitLevel = 1;
+    } else if (!result) {
+        OGLDinitLevel = 1;
+        return false;
+    } else if (OGLDinitLevel == 1) {
+        OGLDinitLevel = 2;
+        if (c->toggles[OGLD_TOG_GLS] == 1)
+            ogldGLSOn();
+        ogldStateInit();
+    }
+    return true;
+}
+
 // The comment form of a call in the trace, from its call text: "/* ... */".
 void CommentTrace(OgldContext *c)
 {
@@ -453,19 +495,9 @@ OGLD_EXPORT Bool glXMakeCurrent(Display *dpy, GLXDrawable drawable, GLXContext c
         OgldReentrant guard;
         result = real(dpy, drawable, ctx);
     }
-    if (SlowMotion(c) && buffState == 0 && ctx && result)
-        FrontBufferOn();
-    if (drawable == 0) {
-        OGLDinitLevel = 1;
-    } else if (!result) {
-        OGLDinitLevel = 1;
+    if (!MadeCurrent(c, drawable, ctx, result)) {
         c->callFlags |= OGLD_FLAG_ERROR;
         OGLD_FORMAT(c->errorText, "Context error");
-    } else if (OGLDinitLevel == 1) {
-        OGLDinitLevel = 2;
-        if (c->toggles[OGLD_TOG_GLS] == 1)
-            ogldGLSOn();
-        ogldStateInit();
     }
     ogldInfoMakeCurrent(dpy, drawable, ctx, &c->resource);
     ogldCheckPostCall();
@@ -595,6 +627,92 @@ OGLD_EXPORT void glXWaitX(void)
     OGLD_FORMAT(c->callText, "%s();", c->calls[OGLD_ID_glXWaitX].name);
     CommentTrace(c);
     Through([&] { real(); });
+}
+
+// GLX 1.3's make-current, as freeglut uses it.  It has no place in the
+// call table yet, so it is not shown, counted or held; but the context it
+// binds is known to the library as one bound by glXMakeCurrent (level,
+// state defaults, slow motion, the make-current message), so that the GL
+// calls that follow are followed.
+OGLD_EXPORT Bool glXMakeContextCurrent(Display *dpy, GLXDrawable draw, GLXDrawable read, GLXContext ctx)
+{
+    using Real = Bool (*)(Display *, GLXDrawable, GLXDrawable, GLXContext);
+    static Real real = reinterpret_cast<Real>(ogldRealSymbol("glXMakeContextCurrent"));
+    if (!real)
+        return False;
+    lastMakeCurrentDisplay = dpy;
+    if (GlxPassThrough())
+        return real(dpy, draw, read, ctx);
+    OgldContext *c = OGLDcontext;
+    if (SlowMotion(c) && buffState == 1)
+        FrontBufferOff(false);
+    Bool result;
+    {
+        OgldReentrant guard;
+        result = real(dpy, draw, read, ctx);
+    }
+    MadeCurrent(c, draw, ctx, result);
+    ogldInfoMakeCurrent(dpy, draw, ctx, &c->resource);
+    return result;
+}
+
+// Contexts made from a GLX 1.3 configuration are registered with the user
+// interface like those of glXCreateContext, with the configuration's visual.
+// Like glXMakeContextCurrent these calls are not yet in the call table.
+namespace {
+void RegisterConfigContext(Display *dpy, GLXFBConfig config, GLXContext share, Bool direct, GLXContext ctx)
+{
+    if (!ctx || !config)
+        return;
+    XVisualInfo *visual;
+    {
+        OgldReentrant guard;
+        using Real = XVisualInfo *(*)(Display *, GLXFBConfig);
+        static Real real = reinterpret_cast<Real>(ogldRealSymbol("glXGetVisualFromFBConfig"));
+        visual = real ? real(dpy, config) : nullptr;
+    }
+    // A configuration without a visual (pbuffers only) has no attributes to show.
+    if (!visual)
+        return;
+    ogldInfoCreateContext(dpy, visual, share, direct, ctx, &OGLDcontext->resource);
+    XFree(visual);
+}
+}  // namespace
+
+OGLD_EXPORT GLXContext glXCreateNewContext(Display *dpy, GLXFBConfig config, int renderType, GLXContext share,
+                                           Bool direct)
+{
+    using Real = GLXContext (*)(Display *, GLXFBConfig, int, GLXContext, Bool);
+    static Real real = reinterpret_cast<Real>(ogldRealSymbol("glXCreateNewContext"));
+    if (!real)
+        return nullptr;
+    if (GlxPassThrough())
+        return real(dpy, config, renderType, share, direct);
+    GLXContext ctx;
+    {
+        OgldReentrant guard;
+        ctx = real(dpy, config, renderType, share, direct);
+    }
+    RegisterConfigContext(dpy, config, share, direct, ctx);
+    return ctx;
+}
+
+OGLD_EXPORT GLXContext glXCreateContextAttribsARB(Display *dpy, GLXFBConfig config, GLXContext share, Bool direct,
+                                                  const int *attribList)
+{
+    using Real = GLXContext (*)(Display *, GLXFBConfig, GLXContext, Bool, const int *);
+    static Real real = reinterpret_cast<Real>(ogldRealProc("glXCreateContextAttribsARB"));
+    if (!real)
+        return nullptr;
+    if (GlxPassThrough())
+        return real(dpy, config, share, direct, attribList);
+    GLXContext ctx;
+    {
+        OgldReentrant guard;
+        ctx = real(dpy, config, share, direct, attribList);
+    }
+    RegisterConfigContext(dpy, config, share, direct, ctx);
+    return ctx;
 }
 
 }  // extern "C"
