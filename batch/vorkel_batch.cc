@@ -18,7 +18,9 @@
 
 #include "ogld_batch.h"
 #include "ogld_dispatch.h"
+#include "ogld_display.h"
 #include "ogld_front.h"
+#include "ogld_version.h"
 #include "ogld_report.h"
 #include "ogld_state_view.h"
 
@@ -513,7 +515,24 @@ void Start()
         std::fprintf(stderr, "vorkel_batch: Could not start %s.\n", base);
         Finish(2, "Could not start the application");
     }
-    std::fprintf(stderr, "vorkel_batch: %s ended before its first OpenGL call.\n", base);
+    std::string end = ogldEndText(status);
+    char why[512];
+    const char *display = OGLDoptions.display.empty() ? std::getenv("DISPLAY") : OGLDoptions.display.c_str();
+    if (ogldDisplayProblem(display, why, sizeof why)) {
+        std::fprintf(stderr,
+                     "vorkel_batch: %s ended (%s) before its first OpenGL call; it could not have opened "
+                     "its X display: %s.\n"
+                     "vorkel_batch: set DISPLAY or give --display NAME (a virtual one: Xvfb :1 & "
+                     "vorkel_batch --display :1 ...).\n",
+                     base, end.c_str(), why);
+    } else if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+        std::fprintf(stderr, "vorkel_batch: %s ended (%s) without making any OpenGL call.\n", base, end.c_str());
+    } else {
+        std::fprintf(stderr,
+                     "vorkel_batch: %s ended (%s) before its first OpenGL call; see its own messages "
+                     "above.\n",
+                     base, end.c_str());
+    }
     Finish(ExitStatus(status), "Application Terminated before its first OpenGL call");
 }
 
@@ -591,6 +610,10 @@ int main(int argc, char **argv)
     }
     if (OGLDoptions.help) {
         std::fputs(OGLDbatchUsage, stdout);
+        return 0;
+    }
+    if (OGLDoptions.version) {
+        std::printf("vorkel_batch %s\n", OGLD_VERSION_TEXT);
         return 0;
     }
     OGLDlibSide = std::getenv("KORU_Vorkel_CONTEXT_KEY") != nullptr;

@@ -13,13 +13,14 @@
 #include "ogld_context.h"
 #include "ogld_list.h"
 #include "ogld_uicore.h"
+#include "ogld_version.h"
 
 #ifndef OGLD_HOME
 #define OGLD_HOME "/usr/local/Vorkel"
 #endif
 
 constexpr const char *OGLD_TITLE = "Koru Vorkel OpenGL Debugger for Ostra";
-constexpr const char *OGLD_VERSION = "1.0";
+constexpr const char *OGLD_VERSION = OGLD_VERSION_TEXT;
 constexpr const char *OGLD_LOGO_MENU = "bin/logo1.xpm";
 constexpr const char *OGLD_LOGO_ICON = "bin/logo3.xpm";
 constexpr const char *OGLD_DOC_VIEWER = "doc/VorkelDoc";

@@ -15,6 +15,7 @@
 
 #include "ogld_comm.h"
 #include "ogld_dispatch.h"
+#include "ogld_display.h"
 #include "ogld_front.h"
 #include "ogld_report.h"
 #include "ogld_ui.h"
@@ -205,9 +206,11 @@ void TestDisplay()
         XCloseDisplay(d);
         return;
     }
-    OGLD_REPORT("Could open X display, check the user interface display requested");
+    // The user can mend this one: say which variable, which display and why,
+    // not where in the source the test sits.
+    std::fputs(ogldNoDisplayText("vorkel_ui", "DISPLAY", std::getenv("DISPLAY")).c_str(), stderr);
     if (OGLDlibSideStartUp) {
-        OGLD_REPORT("Killing application process due to previous error");
+        std::fputs("vorkel_ui: ending the application, which waits for its debugger.\n", stderr);
         ogldDieKillGroup();
     } else {
         ogldFrontRelease();
