@@ -518,14 +518,15 @@ void Start()
     std::string end = ogldEndText(status);
     char why[512];
     const char *display = OGLDoptions.display.empty() ? std::getenv("DISPLAY") : OGLDoptions.display.c_str();
-    if (ogldDisplayProblem(display, why, sizeof why)) {
+    bool clean = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (!clean && ogldDisplayProblem(display, why, sizeof why)) {
         std::fprintf(stderr,
                      "vorkel_batch: %s ended (%s) before its first OpenGL call; it could not have opened "
                      "its X display: %s.\n"
                      "vorkel_batch: set DISPLAY or give --display NAME (a virtual one: Xvfb :1 & "
                      "vorkel_batch --display :1 ...).\n",
                      base, end.c_str(), why);
-    } else if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+    } else if (clean) {
         std::fprintf(stderr, "vorkel_batch: %s ended (%s) without making any OpenGL call.\n", base, end.c_str());
     } else {
         std::fprintf(stderr,
