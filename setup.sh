@@ -14,7 +14,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libx11-dev libxt-dev libxmu-dev libxpm-dev libmotif-dev
   libgl-dev libglx-dev libglu1-mesa-dev libgl1-mesa-dri mesa-utils
-  xvfb xauth x11-utils x11-xserver-utils xdotool imagemagick
+  man-db xvfb xauth x11-utils x11-xserver-utils xdotool imagemagick
   xfonts-base xfonts-75dpi xfonts-100dpi
 )
 
