@@ -371,3 +371,26 @@ TEST_F(Ui, ListSearchAndCallTextInWidgets)
     EXPECT_STREQ(text, "Call 9\nglEnd();");
     XtFree(text);
 }
+
+// Each file dialog says which file it asks for, in its title.
+TEST_F(Ui, FileDialogsAreTitledByTheirPurpose)
+{
+    auto Title = []() {
+        Widget shell = ogldFileShell();
+        EXPECT_NE(shell, nullptr);
+        char *title = nullptr;
+        if (shell)
+            XtVaGetValues(shell, XmNtitle, &title, nullptr);
+        std::string text = title ? title : "";
+        ogldFileDone();
+        return text;
+    };
+    Press("*FilePane.button_1");
+    EXPECT_EQ(Title(), "Save Configuration");
+    Press("*FilePane.button_2");
+    EXPECT_EQ(Title(), "Recall Configuration");
+    Press("*Form3*setup");
+    EXPECT_EQ(Title(), "Call History File");
+    ogldFile(OGLD_FILE_COUNT_REPORT, "app.count", ogldSyncDir, nullptr);
+    EXPECT_EQ(Title(), "Save Count Report");
+}
