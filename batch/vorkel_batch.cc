@@ -515,25 +515,11 @@ void Start()
         std::fprintf(stderr, "vorkel_batch: Could not start %s.\n", base);
         Finish(2, "Could not start the application");
     }
-    std::string end = ogldEndText(status);
-    char why[512];
     const char *display = OGLDoptions.display.empty() ? std::getenv("DISPLAY") : OGLDoptions.display.c_str();
-    bool clean = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    if (!clean && ogldDisplayProblem(display, why, sizeof why)) {
-        std::fprintf(stderr,
-                     "vorkel_batch: %s ended (%s) before its first OpenGL call; it could not have opened "
-                     "its X display: %s.\n"
-                     "vorkel_batch: set DISPLAY or give --display NAME (a virtual one: Xvfb :1 & "
-                     "vorkel_batch --display :1 ...).\n",
-                     base, end.c_str(), why);
-    } else if (clean) {
-        std::fprintf(stderr, "vorkel_batch: %s ended (%s) without making any OpenGL call.\n", base, end.c_str());
-    } else {
-        std::fprintf(stderr,
-                     "vorkel_batch: %s ended (%s) before its first OpenGL call; see its own messages "
-                     "above.\n",
-                     base, end.c_str());
-    }
+    std::string text = ogldNeverAttachedText("vorkel_batch", base, status, display,
+                                             "set DISPLAY or give --display NAME (a virtual one: Xvfb :1 & "
+                                             "vorkel_batch --display :1 ...)");
+    std::fprintf(stderr, "%s\n", text.c_str());
     Finish(ExitStatus(status), "Application Terminated before its first OpenGL call");
 }
 

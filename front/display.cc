@@ -118,3 +118,18 @@ std::string ogldEndText(int waitStatus)
     }
     return "wait status " + std::to_string(waitStatus);
 }
+
+std::string ogldNeverAttachedText(const char *who, const char *program, int waitStatus, const char *display,
+                                  const char *fix)
+{
+    std::string w = who, p = program;
+    std::string end = ogldEndText(waitStatus);
+    bool clean = WIFEXITED(waitStatus) && WEXITSTATUS(waitStatus) == 0;
+    char why[512];
+    if (clean)
+        return w + ": " + p + " ended (" + end + ") without making any OpenGL call.";
+    if (ogldDisplayProblem(display, why, sizeof why))
+        return w + ": " + p + " ended (" + end + ") before its first OpenGL call; it could not have opened its X display: " +
+               why + ".\n" + w + ": " + fix + ".";
+    return w + ": " + p + " ended (" + end + ") before its first OpenGL call; see its own messages above.";
+}

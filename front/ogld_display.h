@@ -18,3 +18,10 @@ std::string ogldNoDisplayText(const char *program, const char *variable, const c
 // How a child ended, from its wait status: "exit status 1", "killed by signal
 // 11 (Segmentation fault)".
 std::string ogldEndText(int waitStatus);
+
+// Why a program ended before its first OpenGL call, in one or two lines
+// prefixed with who (no final newline): its end (ogldEndText) and, when it
+// failed and its display is known to be unusable, that display and what to
+// do (fix, e.g. "give --display NAME"); or that it made no OpenGL call at all.
+std::string ogldNeverAttachedText(const char *who, const char *program, int waitStatus, const char *display,
+                                  const char *fix);

@@ -285,7 +285,7 @@ TEST_F(Ui, StartingWhatCannotBeStarted)
     ASSERT_EQ(OGLDboxes.size(), 3u);
     EXPECT_EQ(OGLDboxes[0], "no_such_program_vorkel not found.");
     EXPECT_EQ(OGLDboxes[1], "No program specified.");
-    EXPECT_EQ(OGLDboxes[2], "Could not start true.");
+    EXPECT_EQ(OGLDboxes[2], "true ended (exit status 0) without making any OpenGL call.");
 
     std::string line;
     for (int i = 0; i < 257; ++i)
