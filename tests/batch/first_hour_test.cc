@@ -141,5 +141,11 @@ TEST(DisplayWords, ProblemsKnownWithoutOpening)
     EXPECT_STREQ(small, "DISPLAY");
 
     EXPECT_EQ(ogldEndText(3 << 8), "exit status 3");
+    EXPECT_EQ(ogldNeverAttachedText("vorkel_batch", "app", SIGKILL, "far.example:0", "fix"),
+              "vorkel_batch: app ended (killed by signal 9 (Killed)) before its first OpenGL call; see its own "
+              "messages above.");
+    EXPECT_EQ(ogldNeverAttachedText("vorkel_batch", "app", 1 << 8, nullptr, "set DISPLAY"),
+              "vorkel_batch: app ended (exit status 1) before its first OpenGL call; it could not have opened its "
+              "X display: DISPLAY is not set.\nvorkel_batch: set DISPLAY.");
     EXPECT_EQ(ogldEndText(SIGSEGV).rfind("killed by signal 11 (", 0), 0u);
 }
