@@ -15,7 +15,7 @@ packages=(
   libx11-dev libxt-dev libxmu-dev libxpm-dev libmotif-dev
   libgl-dev libglx-dev libglu1-mesa-dev libgl1-mesa-dri mesa-utils
   libegl-dev freeglut3-dev libsdl2-dev
-  xvfb xauth x11-utils x11-xserver-utils xdotool imagemagick
+  man-db xvfb xauth x11-utils x11-xserver-utils xdotool imagemagick
   xfonts-base xfonts-75dpi xfonts-100dpi
 )
 

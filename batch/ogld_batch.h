@@ -26,7 +26,8 @@ struct OgldBatchOptions {
     bool displayLists = false;      // --display-lists: save display-list contents
     bool state = false;             // --state: query the GL state after each call
     bool verbose = false;           // --verbose: progress notes on stderr
-    bool help = false;              // --help
+    bool help = false;              // --help, -h
+    bool version = false;           // --version
     std::vector<int> breakIds;      // --break CALL,...
     std::vector<int> skipIds;       // --skip CALL,...
     std::vector<std::string> program;   // PROGRAM [ARGS...]

@@ -26,7 +26,8 @@ const char OGLDbatchUsage[] =
     "  --state                query the GL state after each call (also --query-state)\n"
     "  --state-log FILE       write the state rows after every update into FILE (implies --state)\n"
     "  --verbose              progress notes on the standard error\n"
-    "  --help                 this text\n"
+    "  --help, -h             this text\n"
+    "  --version              the release of vorkel_batch\n"
     "\n"
     "Commands (one a line, # starts a comment):\n"
     "  step [N]   perform the waiting call (N calls, one per halt)\n"
@@ -95,6 +96,8 @@ constexpr FlagOption OGLDflagOptions[] = {
     {"--query-state", &OgldBatchOptions::state, true},
     {"--verbose", &OgldBatchOptions::verbose, true},
     {"--help", &OgldBatchOptions::help, true},
+    {"-h", &OgldBatchOptions::help, true},
+    {"--version", &OgldBatchOptions::version, true},
 };
 
 }  // namespace

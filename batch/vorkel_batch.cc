@@ -18,8 +18,10 @@
 
 #include "ogld_batch.h"
 #include "ogld_dispatch.h"
+#include "ogld_display.h"
 #include "ogld_front.h"
 #include "ogld_registry.h"
+#include "ogld_version.h"
 #include "ogld_report.h"
 #include "ogld_state_view.h"
 
@@ -538,7 +540,11 @@ void Start()
         std::fprintf(stderr, "vorkel_batch: Could not start %s.\n", base);
         Finish(2, "Could not start the application");
     }
-    std::fprintf(stderr, "vorkel_batch: %s ended before its first OpenGL call.\n", base);
+    const char *display = OGLDoptions.display.empty() ? std::getenv("DISPLAY") : OGLDoptions.display.c_str();
+    std::string text = ogldNeverAttachedText("vorkel_batch", base, status, display,
+                                             "set DISPLAY or give --display NAME (a virtual one: Xvfb :1 & "
+                                             "vorkel_batch --display :1 ...)");
+    std::fprintf(stderr, "%s\n", text.c_str());
     Finish(ExitStatus(status), "Application Terminated before its first OpenGL call");
 }
 
@@ -616,6 +622,10 @@ int main(int argc, char **argv)
     }
     if (OGLDoptions.help) {
         std::fputs(OGLDbatchUsage, stdout);
+        return 0;
+    }
+    if (OGLDoptions.version) {
+        std::printf("vorkel_batch %s\n", OGLD_VERSION_TEXT);
         return 0;
     }
     OGLDlibSide = std::getenv("KORU_Vorkel_CONTEXT_KEY") != nullptr;

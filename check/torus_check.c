@@ -12,6 +12,9 @@
 #include <math.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
+
+#include "ogld_version.h"
 
 #include "koru_prim.h"
 
@@ -180,9 +183,31 @@ static void SetLighting(void)
     glEnable(GL_COLOR_MATERIAL);
 }
 
+static const char usage[] =
+    "usage: torus_check [--help | --version]\n"
+    "\n"
+    "Checks an OpenGL installation: opens a window on $DISPLAY, reports the GL\n"
+    "and GLX strings, spins two lit tori 20 times and exits with status 0.  Run\n"
+    "it under vorkel_ui or vorkel_batch to check the debugger as well.\n"
+    "\n"
+    "  --help, -h   this text\n"
+    "  --version    the release of torus_check\n";
+
 /* Open the window, report, and spin the tori 20 times. */
-int main(void)
+int main(int argc, char **argv)
 {
+    if (argc > 1) {
+        if (strcmp(argv[1], "--help") == 0 || strcmp(argv[1], "-h") == 0) {
+            fputs(usage, stdout);
+            return 0;
+        }
+        if (strcmp(argv[1], "--version") == 0) {
+            printf("torus_check %s\n", OGLD_VERSION_TEXT);
+            return 0;
+        }
+        fprintf(stderr, "torus_check: unknown argument %s\nTry \"torus_check --help\".\n", argv[1]);
+        return 2;
+    }
     static int attributes[] = {GLX_RGBA,     GLX_DOUBLEBUFFER, GLX_DEPTH_SIZE, 24, GLX_RED_SIZE, 1,
                                GLX_GREEN_SIZE, 1,              GLX_BLUE_SIZE,  1,  None};
     const int spins = 20;

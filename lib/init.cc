@@ -68,11 +68,21 @@ namespace {
 // The user interface is gone.  When its process has ended (not merely
 // closed the channel), nobody else will remove the block and semaphores:
 // they are marked for removal now, and go when the application ends.
+// A process that is being killed closes its files (so the channel ends)
+// a little before it turns into a zombie: its end is awaited briefly.
 void PeerLost()
 {
     ogldDetach("the user interface has gone away");
     OgldContext *c = OGLDcontext;
-    if (c && c->uiPID > 0 && !ogldProcessRunning(c->uiPID))
+    if (!c || c->uiPID <= 0)
+        return;
+    bool running = ogldProcessRunning(c->uiPID);
+    for (int tries = 0; running && tries < 50; ++tries) {
+        timespec pause{0, 4 * 1000 * 1000};
+        nanosleep(&pause, nullptr);
+        running = ogldProcessRunning(c->uiPID);
+    }
+    if (!running)
         ogldRemoveBlock(nullptr, nullptr);
 }
 

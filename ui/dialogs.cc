@@ -206,9 +206,9 @@ int ogldQuestion2(const char *okLabel, const char *cancelLabel, unsigned char st
 // ---------------------------------------------------------------------------
 // File selection.
 
-// Show the file dialog for defaultName; its OK moves the trace and history
-// into the chosen directory and then calls ok.
-void ogldFile(const char *defaultName, XtCallbackProc ok, XtPointer data)
+// Show the file dialog, titled title, for defaultName; its OK moves the
+// trace and history into the chosen directory and then calls ok.
+void ogldFile(const char *title, const char *defaultName, XtCallbackProc ok, XtPointer data)
 {
     if (!OGLDfileDialog) {
         Arg args[4];
@@ -228,7 +228,18 @@ void ogldFile(const char *defaultName, XtCallbackProc ok, XtPointer data)
     std::string preset = ogldDialogPreset(TextOf(text), defaultName);
     XmTextSetString(text, preset.data());
     XmTextSetInsertionPosition(text, XmTextGetLastPosition(text));
+    XtVaSetValues(XtParent(OGLDfileDialog), XmNtitle, title && *title ? title : "File", nullptr);
     XtManageChild(OGLDfileDialog);
+}
+
+void ogldFile(const char *defaultName, XtCallbackProc ok, XtPointer data)
+{
+    ogldFile("File", defaultName, ok, data);
+}
+
+Widget ogldFileShell()
+{
+    return OGLDfileDialog ? XtParent(OGLDfileDialog) : nullptr;
 }
 
 // The trace and the history follow the directory of any chosen file.

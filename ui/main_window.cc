@@ -252,7 +252,7 @@ void TimerStartStop(Widget, XtPointer, XtPointer)
 
 void HistorySetup(Widget, XtPointer, XtPointer)
 {
-    ogldFile(OGLDcontext->historyFile, ogldFileNameHistory, nullptr);
+    ogldFile(OGLD_FILE_HISTORY, OGLDcontext->historyFile, ogldFileNameHistory, nullptr);
 }
 
 void SlowSetup(Widget, XtPointer, XtPointer) { ogldSlowMotionShow(); }
@@ -272,10 +272,10 @@ void FileMenu(Widget, XtPointer client, XtPointer)
         ogldStartShow(nullptr);
         break;
     case 1:
-        ogldFile(OGLD_CONFIG_FILE, ogldConfigSave, nullptr);
+        ogldFile(OGLD_FILE_SAVE_CONFIG, OGLD_CONFIG_FILE, ogldConfigSave, nullptr);
         break;
     case 2:
-        ogldFile(OGLD_CONFIG_FILE, ogldConfigRecall, nullptr);
+        ogldFile(OGLD_FILE_RECALL_CONFIG, OGLD_CONFIG_FILE, ogldConfigRecall, nullptr);
         break;
     case 3:
         ogldReallyDie(nullptr, nullptr, nullptr);

@@ -13,13 +13,14 @@
 #include "ogld_context.h"
 #include "ogld_list.h"
 #include "ogld_uicore.h"
+#include "ogld_version.h"
 
 #ifndef OGLD_HOME
 #define OGLD_HOME "/usr/local/Vorkel"
 #endif
 
 constexpr const char *OGLD_TITLE = "Koru Vorkel OpenGL Debugger for Ostra";
-constexpr const char *OGLD_VERSION = "1.0";
+constexpr const char *OGLD_VERSION = OGLD_VERSION_TEXT;
 constexpr const char *OGLD_LOGO_MENU = "bin/logo1.xpm";
 constexpr const char *OGLD_LOGO_ICON = "bin/logo3.xpm";
 constexpr const char *OGLD_DOC_VIEWER = "doc/VorkelDoc";
@@ -147,7 +148,19 @@ void ogldWarning(const char *format, ...) __attribute__((format(printf, 1, 2)));
 int ogldQuestion(const char *format, ...) __attribute__((format(printf, 1, 2)));
 int ogldQuestion2(const char *okLabel, const char *cancelLabel, unsigned char style, const char *format, ...)
     __attribute__((format(printf, 4, 5)));
-void ogldFile(const char *defaultName, XtCallbackProc ok, XtPointer data);
+// The file dialog, titled by the file it asks for (one of the titles below).
+void ogldFile(const char *title, const char *defaultName, XtCallbackProc ok, XtPointer data);
+void ogldFile(const char *defaultName, XtCallbackProc ok, XtPointer data);   // titled "File"
+// The shell of the file dialog, once it has been shown (nullptr before).
+Widget ogldFileShell();
+constexpr const char *OGLD_FILE_HISTORY = "Call History File";
+constexpr const char *OGLD_FILE_TRACE = "Trace File";
+constexpr const char *OGLD_FILE_SAVE_CONFIG = "Save Configuration";
+constexpr const char *OGLD_FILE_RECALL_CONFIG = "Recall Configuration";
+constexpr const char *OGLD_FILE_COUNT_REPORT = "Save Count Report";
+constexpr const char *OGLD_FILE_STATE_REPORT = "Save State Report";
+constexpr const char *OGLD_FILE_DL_REPORT = "Save Display List Report";
+constexpr const char *OGLD_FILE_PANEL_REPORT = "Save Panel Report";
 void ogldSyncDir(Widget, XtPointer, XtPointer);
 void ogldFileNameHistory(Widget, XtPointer, XtPointer);
 // The chosen name of a file-dialog OK (call data) joined to the dialog's

@@ -15,6 +15,7 @@
 
 #include "ogld_comm.h"
 #include "ogld_dispatch.h"
+#include "ogld_display.h"
 #include "ogld_front.h"
 #include "ogld_registry.h"
 #include "ogld_report.h"
@@ -164,6 +165,10 @@ void EndPrevious()
         OGLDchildPID = 0;
 }
 
+// How the application ended when it never reached the library.
+int OGLDlaunchEnded = 0;
+int OGLDlaunchStatus = 0;
+
 // Wait until the library answers or the application fails; the windows
 // stay served, the run commands locked.
 int WaitForLibrary()
@@ -171,9 +176,13 @@ int WaitForLibrary()
     OGLDlaunching = 1;
     ogldMainLockControls(False);
     int state = OGLD_LAUNCH_WAITING;
+    OGLDlaunchEnded = 0;
     for (;;) {
         int status = 0;
-        ogldFrontReap(&status);
+        if (ogldFrontReap(&status) == 2) {
+            OGLDlaunchEnded = 1;
+            OGLDlaunchStatus = status;
+        }
         state = ogldFrontLaunchState();
         if (state != OGLD_LAUNCH_WAITING)
             break;
@@ -224,9 +233,11 @@ void TestDisplay()
         XCloseDisplay(d);
         return;
     }
-    OGLD_REPORT("Could open X display, check the user interface display requested");
+    // The user can mend this one: say which variable, which display and why,
+    // not where in the source the test sits.
+    std::fputs(ogldNoDisplayText("vorkel_ui", "DISPLAY", std::getenv("DISPLAY")).c_str(), stderr);
     if (OGLDlibSideStartUp) {
-        OGLD_REPORT("Killing application process due to previous error");
+        std::fputs("vorkel_ui: ending the application, which waits for its debugger.\n", stderr);
         ogldDieKillGroup();
     } else {
         ogldFrontRelease();
@@ -309,7 +320,26 @@ int ogldGo(char *const argv[])
     if (WaitForLibrary() != OGLD_LAUNCH_ATTACHED) {
         c->libPID = -1;
         ogldMainUpdateMessage("");
-        ogldWarning("Could not start %s.", base.c_str());
+        bool execFailed = WIFEXITED(OGLDlaunchStatus) && WEXITSTATUS(OGLDlaunchStatus) == 127;
+        if (OGLDlaunchEnded && !execFailed) {
+            std::string text = ogldNeverAttachedText("vorkel_ui", base.c_str(), OGLDlaunchStatus,
+                                                     *name ? name : std::getenv("DISPLAY"),
+                                                     "name a display in the Start Panel or set DISPLAY");
+            std::fprintf(stderr, "%s\n", text.c_str());
+            // The box shows the sentences without the program's prefix.
+            std::string shown;
+            for (size_t at = 0; at < text.size();) {
+                size_t nl = text.find('\n', at);
+                std::string line = text.substr(at, nl == std::string::npos ? std::string::npos : nl - at);
+                if (line.rfind("vorkel_ui: ", 0) == 0)
+                    line = line.substr(11);
+                shown += (shown.empty() ? "" : "\n") + line;
+                at = nl == std::string::npos ? text.size() : nl + 1;
+            }
+            ogldWarning("%s", shown.c_str());
+        } else {
+            ogldWarning("Could not start %s.", base.c_str());
+        }
         return 0;
     }
     c->libPID = pid;

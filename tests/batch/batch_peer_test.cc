@@ -169,7 +169,7 @@ TEST(BatchPeer, ProgramWithoutOpenGL)
     RunDir dir;
     Running r(dir, {Batch, "sh", "-c", "exit 3"}, {NoLibrary});
     EXPECT_EQ(ExitCode(r.Wait()), 3);
-    EXPECT_NE(r.Err().find("vorkel_batch: sh ended before its first OpenGL call."), std::string::npos) << r.Err();
+    EXPECT_NE(r.Err().find("vorkel_batch: sh ended (exit status 3) before its first OpenGL call"), std::string::npos) << r.Err();
     EXPECT_FALSE(IpcLeft(r.pid));
 }
 

@@ -285,7 +285,7 @@ TEST_F(Ui, StartingWhatCannotBeStarted)
     ASSERT_EQ(OGLDboxes.size(), 3u);
     EXPECT_EQ(OGLDboxes[0], "no_such_program_vorkel not found.");
     EXPECT_EQ(OGLDboxes[1], "No program specified.");
-    EXPECT_EQ(OGLDboxes[2], "Could not start true.");
+    EXPECT_EQ(OGLDboxes[2], "true ended (exit status 0) without making any OpenGL call.");
 
     std::string line;
     for (int i = 0; i < 257; ++i)
@@ -370,4 +370,27 @@ TEST_F(Ui, ListSearchAndCallTextInWidgets)
     text = XmTextGetString(call);
     EXPECT_STREQ(text, "Call 9\nglEnd();");
     XtFree(text);
+}
+
+// Each file dialog says which file it asks for, in its title.
+TEST_F(Ui, FileDialogsAreTitledByTheirPurpose)
+{
+    auto Title = []() {
+        Widget shell = ogldFileShell();
+        EXPECT_NE(shell, nullptr);
+        char *title = nullptr;
+        if (shell)
+            XtVaGetValues(shell, XmNtitle, &title, nullptr);
+        std::string text = title ? title : "";
+        ogldFileDone();
+        return text;
+    };
+    Press("*FilePane.button_1");
+    EXPECT_EQ(Title(), "Save Configuration");
+    Press("*FilePane.button_2");
+    EXPECT_EQ(Title(), "Recall Configuration");
+    Press("*Form3*setup");
+    EXPECT_EQ(Title(), "Call History File");
+    ogldFile(OGLD_FILE_COUNT_REPORT, "app.count", ogldSyncDir, nullptr);
+    EXPECT_EQ(Title(), "Save Count Report");
 }
