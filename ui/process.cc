@@ -61,7 +61,7 @@ void OnCall()
 
 void OnCount()
 {
-    ogldMainCountUpdate();
+    ogldCountUpdate();
 }
 
 void OnStatus()

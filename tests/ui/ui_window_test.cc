@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "ogld_calls.h"
 #include "ogld_comm.h"
 #include "ogld_dispatch.h"
 #include "ogld_ui.h"
@@ -370,4 +371,71 @@ TEST_F(Ui, ListSearchAndCallTextInWidgets)
     text = XmTextGetString(call);
     EXPECT_STREQ(text, "Call 9\nglEnd();");
     XtFree(text);
+}
+
+// The Options menu shows the call-count window; message 4 refreshes it and
+// the main window's count after the chosen delay, and lets the library ask
+// again; Zero Trip, the view menu and a new start change the rows.
+TEST_F(Ui, CallCountWindowFromItsMenu)
+{
+    Widget item = Main("*OptionsPane.button_0");
+    EXPECT_TRUE(XtIsSensitive(item));
+    EXPECT_FALSE(XtIsSensitive(Main("*OptionsPane.button_1")));
+    XtCallCallbacks(item, XmNactivateCallback, nullptr);
+    EXPECT_EQ(c->toggles[OGLD_TOG_COUNT_WINDOW], 1);
+    Widget shell = XtNameToWidget(OGLDwidget, "CountShell");
+    ASSERT_NE(shell, nullptr);
+    Widget list = XtNameToWidget(shell, "*Countlist");
+    ASSERT_NE(list, nullptr);
+    int rows = 0;
+    XtVaGetValues(list, XmNitemCount, &rows, nullptr);
+    EXPECT_EQ(rows, OGLD_CALL_COUNT);
+
+    c->calls[OGLD_ID_glBegin].count = 4000;
+    c->calls[OGLD_ID_glBegin].tripCount = 40;
+    c->callCount = 4000;
+    c->countPending = 1;
+    ogldCommSend(c->libChannel, OGLD_MSG_COUNT);
+    ogldMessages(nullptr, nullptr, nullptr);
+    EXPECT_TRUE(SpinUntil([&] { return c->countPending == 0; }));
+    char *header = XmTextGetString(XtNameToWidget(shell, "*CountLabel"));
+    EXPECT_EQ(std::string(header).substr(0, 24), "Total call count: 4,000\n");
+    XtFree(header);
+    XmStringTable items = nullptr;
+    XtVaGetValues(list, XmNitems, &items, nullptr);
+    char *row = static_cast<char *>(
+        XmStringUnparse(items[OGLD_ID_glBegin], nullptr, XmCHARSET_TEXT, XmCHARSET_TEXT, nullptr, 0, XmOUTPUT_ALL));
+    EXPECT_NE(std::string(row).find("         40       4000 "), std::string::npos) << row;
+    XtFree(row);
+    XmString count = nullptr;
+    XtVaGetValues(Main("*countLabel"), XmNlabelString, &count, nullptr);
+    char *countText = static_cast<char *>(XmStringUnparse(count, nullptr, XmCHARSET_TEXT, XmCHARSET_TEXT, nullptr, 0,
+                                                          XmOUTPUT_ALL));
+    EXPECT_STREQ(countText, "4,000");
+    XtFree(countText);
+    XmStringFree(count);
+
+    // Non-zero trip counts only, then Zero Trip empties the list.
+    XmToggleButtonSetState(XtNameToWidget(shell, "*CountShowMenu.button_1"), True, True);
+    XmToggleButtonSetState(XtNameToWidget(shell, "*CountViewMenu.button_1"), True, True);
+    XtVaGetValues(list, XmNitemCount, &rows, nullptr);
+    EXPECT_EQ(rows, 1);
+    Spin(200);
+    // Kept for a person to look at.
+    std::string command = "import -window " + std::to_string(XtWindow(shell)) + " " VORKEL_ARTIFACTS "/count_window.png";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    XtCallCallbacks(XtNameToWidget(shell, "*CountFormAction. Zero Trip "), XmNactivateCallback, nullptr);
+    XtVaGetValues(list, XmNitemCount, &rows, nullptr);
+    EXPECT_EQ(rows, 0);
+    EXPECT_EQ(c->calls[OGLD_ID_glBegin].count, 4000u);
+
+    // Every start clears the counts.
+    ogldWindowsClean();
+    EXPECT_EQ(c->callCount, 0u);
+    EXPECT_EQ(c->calls[OGLD_ID_glBegin].count, 0u);
+    XmToggleButtonSetState(XtNameToWidget(shell, "*CountShowMenu.button_0"), True, True);
+    XmToggleButtonSetState(XtNameToWidget(shell, "*CountViewMenu.button_2"), True, True);
+
+    XtCallCallbacks(XtNameToWidget(shell, "*CountFormAction. Close "), XmNactivateCallback, nullptr);
+    EXPECT_EQ(c->toggles[OGLD_TOG_COUNT_WINDOW], 0);
 }
