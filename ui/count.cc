@@ -245,6 +245,15 @@ void ogldCountInit()
     XtSetArg(args[n], XmNscrollBarDisplayPolicy, XmSTATIC); ++n;
     XtSetArg(args[n], XmNlistSizePolicy, XmCONSTANT); ++n;
     wCountList = XmCreateScrolledList(wCountWindow, const_cast<char *>("Countlist"), args, n);
+    // The columns line up only in a fixed-width font.
+    if (XmFontListEntry entry = XmFontListEntryLoad(XtDisplay(wCountList), const_cast<char *>("fixed"),
+                                                    XmFONT_IS_FONT, const_cast<char *>(XmFONTLIST_DEFAULT_TAG))) {
+        XmFontList fonts = XmFontListAppendEntry(nullptr, entry);
+        XmFontListEntryFree(&entry);
+        XtVaSetValues(wCountList, XmNfontList, fonts, nullptr);
+        XtVaSetValues(wCountLabel, XmNfontList, fonts, nullptr);
+        XmFontListFree(fonts);
+    }
     XtManageChild(wCountList);
 
     Widget action = XtVaCreateManagedWidget("CountFormAction", xmFormWidgetClass, wCountWindow, XmNfractionBase, 37,
