@@ -17,6 +17,7 @@
 #include <ctime>
 
 #include "ogld_batch.h"
+#include "ogld_count_view.h"
 #include "ogld_dispatch.h"
 #include "ogld_front.h"
 #include "ogld_report.h"
@@ -190,12 +191,35 @@ void WriteCounts(const OgldContext *c)
     CloseOutput(f);
 }
 
+// The windows' reports in the --reports directory, each what the window's
+// Save writes: APP.count in the Total & Trip view, alphabetical, all calls.
+void WriteReports(const OgldContext *c)
+{
+    if (OGLDoptions.reports.empty())
+        return;
+    char app[sizeof c->appName + 1];
+    std::snprintf(app, sizeof app, "%.*s", static_cast<int>(sizeof c->appName), c->appName);
+    std::string name = OGLDoptions.reports + "/" + app + ".count";
+    std::FILE *f = std::fopen(name.c_str(), "we");
+    if (!f) {
+        std::fprintf(stderr, "vorkel_batch: cannot write %s: %s\n", name.c_str(), std::strerror(errno));
+        return;
+    }
+    OgldCountView view;
+    ogldCountViewInit(&view, c);
+    std::string report = ogldCountReport(&view, c);
+    bool written = std::fwrite(report.data(), 1, report.size(), f) == report.size();
+    if (std::fclose(f) != 0 || !written)
+        std::fprintf(stderr, "vorkel_batch: cannot write %s: %s\n", name.c_str(), std::strerror(errno));
+}
+
 // The reports of the end, then the block is given back.
 void Wrap(const char *why)
 {
     if (OgldContext *c = OGLDcontext) {
         WriteText(c);
         WriteCounts(c);
+        WriteReports(c);
     }
     if (why)
         Log(std::string("# ") + why);
