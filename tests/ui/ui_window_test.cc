@@ -439,3 +439,34 @@ TEST_F(Ui, CallCountWindowFromItsMenu)
     XtCallCallbacks(XtNameToWidget(shell, "*CountFormAction. Close "), XmNactivateCallback, nullptr);
     EXPECT_EQ(c->toggles[OGLD_TOG_COUNT_WINDOW], 0);
 }
+
+// The count window's configuration lines set its radio entries.
+TEST_F(Ui, CallCountSettingsRecalledSetTheMenus)
+{
+    Widget shell = XtNameToWidget(OGLDwidget, "CountShell");
+    ASSERT_NE(shell, nullptr);
+    char text[] = "Count Show: NON_ZERO\nCount View: TOTAL\nCount Sort: NUMERICAL\nCount Update: 3\n";
+    FILE *file = fmemopen(text, sizeof text - 1, "r");
+    ogldCountRecall(file);
+    std::fclose(file);
+    EXPECT_TRUE(XmToggleButtonGetState(XtNameToWidget(shell, "*CountShowMenu.button_1")));
+    EXPECT_FALSE(XmToggleButtonGetState(XtNameToWidget(shell, "*CountShowMenu.button_0")));
+    EXPECT_TRUE(XmToggleButtonGetState(XtNameToWidget(shell, "*CountViewMenu.button_0")));
+    EXPECT_FALSE(XmToggleButtonGetState(XtNameToWidget(shell, "*CountViewMenu.button_2")));
+    EXPECT_TRUE(XmToggleButtonGetState(XtNameToWidget(shell, "*CountSortMenu.button_1")));
+    EXPECT_TRUE(XmToggleButtonGetState(XtNameToWidget(shell, "*CountUpdateMenu.button_3")));
+    EXPECT_FALSE(XmToggleButtonGetState(XtNameToWidget(shell, "*CountUpdateMenu.button_1")));
+
+    char back[] = "Count Show: ALL\nCount View: TOTAL_TRIP\nCount Sort: ALPHABETICAL\nCount Update: 1\n";
+    file = fmemopen(back, sizeof back - 1, "r");
+    ogldCountRecall(file);
+    std::fclose(file);
+    EXPECT_TRUE(XmToggleButtonGetState(XtNameToWidget(shell, "*CountViewMenu.button_2")));
+    char *saved = nullptr;
+    size_t size = 0;
+    file = open_memstream(&saved, &size);
+    ogldCountSave(file);
+    std::fclose(file);
+    EXPECT_STREQ(saved, back);
+    std::free(saved);
+}
