@@ -151,6 +151,15 @@ void ogldCountSave(FILE *file);
 void ogldCountRecall(FILE *file);
 
 // ---------------------------------------------------------------------------
+// Display-list window (display_list.cc).
+
+void ogldDisplayListInit();
+void ogldDisplayListShow();
+void ogldDisplayListClean();
+// Messages 5 to 9, the list id in displayListId.
+void ogldDisplayListMessage(int code);
+
+// ---------------------------------------------------------------------------
 // Start dialog (start_dialog.cc).
 
 void ogldStartInit();

@@ -86,7 +86,7 @@ void OnHistoryEnd()
 // with their own modules; until then their messages are read and their
 // semaphores released, and the data stay in the block.
 constexpr OgldFrontEnd OGLDfrontEnd = {
-    OnCall, nullptr, OnCount, nullptr, OnStatus, nullptr, nullptr, OnTraceEnd, OnHistoryEnd, nullptr,
+    OnCall, nullptr, OnCount, ogldDisplayListMessage, OnStatus, nullptr, nullptr, OnTraceEnd, OnHistoryEnd, nullptr,
 };
 
 // Say once that the application has ended.

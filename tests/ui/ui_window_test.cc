@@ -380,7 +380,7 @@ TEST_F(Ui, CallCountWindowFromItsMenu)
 {
     Widget item = Main("*OptionsPane.button_0");
     EXPECT_TRUE(XtIsSensitive(item));
-    EXPECT_FALSE(XtIsSensitive(Main("*OptionsPane.button_1")));
+    EXPECT_FALSE(XtIsSensitive(Main("*OptionsPane.button_2")));
     XtCallCallbacks(item, XmNactivateCallback, nullptr);
     EXPECT_EQ(c->toggles[OGLD_TOG_COUNT_WINDOW], 1);
     Widget shell = XtNameToWidget(OGLDwidget, "CountShell");
@@ -469,4 +469,80 @@ TEST_F(Ui, CallCountSettingsRecalledSetTheMenus)
     std::fclose(file);
     EXPECT_STREQ(saved, back);
     std::free(saved);
+}
+
+// Messages 5 to 9 fill the display-list window; a row opens the list's
+// call panel; a new start empties the table.
+TEST_F(Ui, DisplayListWindowAndCallPanel)
+{
+    auto send = [&](int code) {
+        ogldCommSend(c->libChannel, static_cast<char>(code));
+        ogldMessages(nullptr, nullptr, nullptr);
+    };
+    ogldWindowsClean();
+    c->displayListId = 5;
+    send(OGLD_MSG_DL_NEW);
+    c->callFlags = OGLD_FLAG_CALL;
+    std::snprintf(c->callText, sizeof c->callText, "%s", "glBegin(GL_POINTS);");
+    send(OGLD_MSG_DL_ADD);
+    send(OGLD_MSG_DL_END);
+    send(OGLD_MSG_DL_CALL);
+    send(OGLD_MSG_DL_CALL);
+    c->displayListId = 77;
+    send(OGLD_MSG_DL_DELETE);   // never compiled: nothing changes
+
+    Widget item = Main("*OptionsPane.button_1");
+    EXPECT_TRUE(XtIsSensitive(item));
+    XtCallCallbacks(item, XmNactivateCallback, nullptr);
+    EXPECT_EQ(c->toggles[OGLD_TOG_DL_WINDOW], 1);
+    Widget shell = nullptr;
+    CoreWidget top = reinterpret_cast<CoreWidget>(OGLDwidget);
+    for (Cardinal i = 0; i < top->core.num_popups; ++i) {
+        char *title = nullptr;
+        XtVaGetValues(top->core.popup_list[i], XmNtitle, &title, nullptr);
+        if (title && std::string(title) == "Display List Panel")
+            shell = top->core.popup_list[i];
+    }
+    ASSERT_NE(shell, nullptr);
+    Widget list = XtNameToWidget(shell, "*list");
+    XmStringTable items = nullptr;
+    int rows = 0;
+    XtVaGetValues(list, XmNitems, &items, XmNitemCount, &rows, nullptr);
+    ASSERT_EQ(rows, 1);
+    char *row = static_cast<char *>(
+        XmStringUnparse(items[0], nullptr, XmCHARSET_TEXT, XmCHARSET_TEXT, nullptr, 0, XmOUTPUT_ALL));
+    EXPECT_STREQ(row, "           5            1            0            2");
+    XtFree(row);
+    char *label = XmTextGetString(XtNameToWidget(shell, "*label"));
+    EXPECT_STREQ(label, "Number of display lists: 1\n \nDisplay List   Call Count  Over-Writes        Usage");
+    XtFree(label);
+
+    // Kept for a person to look at, before the panel comes up over it.
+    Spin(200);
+    std::string command = "import -window " + std::to_string(XtWindow(shell)) + " " VORKEL_ARTIFACTS "/dl_window.png";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    XmListSelectPos(list, 1, True);
+    Spin(200);
+    Widget panel = nullptr;
+    for (Cardinal i = 0; i < top->core.num_popups; ++i) {
+        char *title = nullptr;
+        XtVaGetValues(top->core.popup_list[i], XmNtitle, &title, nullptr);
+        if (title && std::string(title) == "Display List Call Panel")
+            panel = top->core.popup_list[i];
+    }
+    ASSERT_NE(panel, nullptr);
+    char *summary = XmTextGetString(XtNameToWidget(panel, "*label"));
+    EXPECT_STREQ(summary, "List 5; contains 1 call; was called 2 times;");
+    XtFree(summary);
+    char *calls = XmTextGetString(XtNameToWidget(panel, "*text"));
+    EXPECT_NE(std::string(calls).find("glBegin(GL_POINTS);"), std::string::npos) << calls;
+    XtFree(calls);
+    command = "import -window " + std::to_string(XtWindow(panel)) + " " VORKEL_ARTIFACTS "/dl_call_panel.png";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+
+    ogldWindowsClean();
+    XtVaGetValues(list, XmNitemCount, &rows, nullptr);
+    EXPECT_EQ(rows, 0);
+    XtCallCallbacks(XtNameToWidget(shell, "*action. Close "), XmNactivateCallback, nullptr);
+    EXPECT_EQ(c->toggles[OGLD_TOG_DL_WINDOW], 0);
 }
