@@ -1,6 +1,8 @@
 // The records of the display-list window and their texts.
 #include "ogld_dl_view.h"
 
+#include "ogld_comm.h"
+
 #include <cstdio>
 #include <iterator>
 #include <utility>
@@ -131,4 +133,24 @@ std::string ogldDlTableReport(const OgldDlStore &s)
 std::string ogldDlCallReport(const OgldDlRecord &r)
 {
     return ogldDlSummary(r) + "\n" + r.text;
+}
+
+bool ogldDlMessage(OgldDlStore *s, int code, int listId, const std::string &callText)
+{
+    switch (code) {
+    case OGLD_MSG_DL_NEW:
+        ogldDlNew(s, listId);
+        return true;
+    case OGLD_MSG_DL_ADD:
+        return ogldDlAddCall(s, callText);
+    case OGLD_MSG_DL_END:
+        ogldDlEnd(s, listId);
+        return true;
+    case OGLD_MSG_DL_DELETE:
+        return ogldDlDelete(s, listId);
+    case OGLD_MSG_DL_CALL:
+        return ogldDlCall(s, listId) != nullptr;
+    default:
+        return false;
+    }
 }

@@ -31,6 +31,9 @@ void ogldDlEnd(OgldDlStore *s, int listId);
 bool ogldDlDelete(OgldDlStore *s, int listId);
 // Message 5: one more execution of the newest record of the id.
 OgldDlRecord *ogldDlCall(OgldDlStore *s, int listId);
+// One of messages 5 to 9 for listId; callText is the call's text (as the
+// main window composes it) for message 8.  Returns whether anything changed.
+bool ogldDlMessage(OgldDlStore *s, int code, int listId, const std::string &callText);
 // The newest record of the id, or null.
 OgldDlRecord *ogldDlFind(OgldDlStore *s, int listId);
 

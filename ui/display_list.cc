@@ -243,34 +243,17 @@ void ogldDisplayListMessage(int code)
 {
     OgldContext *c = OGLDcontext;
     int id = static_cast<int>(c->displayListId);
-    switch (code) {
-    case OGLD_MSG_DL_NEW:
-        ogldDlNew(&OGLDdlStore, id);
-        break;
-    case OGLD_MSG_DL_ADD: {
-        std::string text;
-        ogldCallTextCompose(ogldCallSnapshotOf(c), text);
-        while (!text.empty() && text.back() == '\n')
-            text.pop_back();
-        if (ogldDlAddCall(&OGLDdlStore, text))
-            FillPanel(OGLDdlStore.records.front().listId);
-        break;
-    }
-    case OGLD_MSG_DL_END:
-        ogldDlEnd(&OGLDdlStore, id);
-        FillPanel(id);
-        break;
-    case OGLD_MSG_DL_DELETE:
-        if (ogldDlDelete(&OGLDdlStore, id) && !ogldDlFind(&OGLDdlStore, id))
-            DestroyPanel(id);
-        break;
-    case OGLD_MSG_DL_CALL:
-        ogldDlCall(&OGLDdlStore, id);
-        FillPanel(id);
-        break;
-    default:
+    std::string text;
+    if (code == OGLD_MSG_DL_ADD)
+        text = ogldDlCallText(c);
+    if (!ogldDlMessage(&OGLDdlStore, code, id, text))
         return;
-    }
+    if (code == OGLD_MSG_DL_ADD)
+        id = OGLDdlStore.records.front().listId;
+    if (code == OGLD_MSG_DL_DELETE && !ogldDlFind(&OGLDdlStore, id))
+        DestroyPanel(id);
+    else
+        FillPanel(id);
     MarkChanged();
 }
 
