@@ -18,6 +18,7 @@ struct OgldBatchOptions {
     std::string log;            // --log FILE: one line per message
     std::string text;           // --text FILE: the call text of the main window, at the end
     std::string counts;         // --counts FILE: per-call counts, at the end
+    std::string reports;        // --reports DIR: the windows' reports (APP.count ...), at the end
     std::string display;        // --display NAME: DISPLAY of the application
     std::string stateLog;       // --state-log FILE: the state rows after each update (implies --state)
     bool breakGlErrors = false;     // --break-gl-errors

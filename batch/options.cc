@@ -20,6 +20,7 @@ const char OGLDbatchUsage[] =
     "  --log FILE             one line per message of the library (\"stdout\", \"stderr\")\n"
     "  --text FILE            the call text of the last stops, when the application ends\n"
     "  --counts FILE          the number of each call made, when the application ends\n"
+    "  --reports DIR          the windows' reports (APP.count), when the application ends\n"
     "  --display NAME         the X display of the application\n"
     "  --analyze              report performance hints\n"
     "  --display-lists        save the contents of display lists (also --save-display-lists)\n"
@@ -77,6 +78,7 @@ constexpr ValueOption OGLDvalueOptions[] = {
     {"--history", &OgldBatchOptions::history},   {"--trace", &OgldBatchOptions::trace},
     {"--commands", &OgldBatchOptions::commands}, {"--log", &OgldBatchOptions::log},
     {"--text", &OgldBatchOptions::text},         {"--counts", &OgldBatchOptions::counts},
+    {"--reports", &OgldBatchOptions::reports},
     {"--display", &OgldBatchOptions::display},   {"--state-log", &OgldBatchOptions::stateLog},
 };
 

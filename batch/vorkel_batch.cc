@@ -17,6 +17,9 @@
 #include <ctime>
 
 #include "ogld_batch.h"
+#include "ogld_count_view.h"
+#include "ogld_dl_view.h"
+#include "ogld_uicore.h"
 #include "ogld_dispatch.h"
 #include "ogld_display.h"
 #include "ogld_front.h"
@@ -194,6 +197,39 @@ void WriteCounts(const OgldContext *c)
     CloseOutput(f);
 }
 
+OgldDlStore OGLDdlStore;   // what the display-list window would show
+
+// One report file of --reports.
+void WriteReport(const std::string &name, const std::string &report)
+{
+    std::FILE *f = std::fopen(name.c_str(), "we");
+    if (!f) {
+        std::fprintf(stderr, "vorkel_batch: cannot write %s: %s\n", name.c_str(), std::strerror(errno));
+        return;
+    }
+    bool written = std::fwrite(report.data(), 1, report.size(), f) == report.size();
+    if (std::fclose(f) != 0 || !written)
+        std::fprintf(stderr, "vorkel_batch: cannot write %s: %s\n", name.c_str(), std::strerror(errno));
+}
+
+// The windows' reports in the --reports directory, each what the window's
+// Save writes: APP.count in the Total & Trip view, alphabetical, all calls;
+// APP.dl, the display-list table, and APP.dl<N> for each list.
+void WriteReports(const OgldContext *c)
+{
+    if (OGLDoptions.reports.empty())
+        return;
+    char app[sizeof c->appName + 1];
+    std::snprintf(app, sizeof app, "%.*s", static_cast<int>(sizeof c->appName), c->appName);
+    std::string base = OGLDoptions.reports + "/" + app;
+    OgldCountView view;
+    ogldCountViewInit(&view, c);
+    WriteReport(base + ".count", ogldCountReport(&view, c));
+    WriteReport(base + ".dl", ogldDlTableReport(OGLDdlStore));
+    for (const OgldDlRecord &r : OGLDdlStore.records)
+        WriteReport(base + ".dl" + std::to_string(r.listId), ogldDlCallReport(r));
+}
+
 // The reports of the end, then the block is given back.
 // The trace program's tail and its header file, once, when the trace ends.
 void EndTrace(OgldContext *c)
@@ -212,6 +248,7 @@ void Wrap(const char *why)
         WriteText(c);
         WriteCounts(c);
         EndTrace(c);
+        WriteReports(c);
     }
     if (why)
         Log(std::string("# ") + why);
@@ -274,6 +311,11 @@ void OnCount()
 void OnDisplayList(int code)
 {
     Log(ogldBatchLogLine(code));
+    OgldContext *c = OGLDcontext;
+    std::string text;
+    if (code == OGLD_MSG_DL_ADD)
+        text = ogldDlCallText(c);
+    ogldDlMessage(&OGLDdlStore, code, static_cast<int>(c->displayListId), text);
 }
 
 // Message 13: the status line, unless 25 or 26 logged it already.

@@ -82,3 +82,12 @@ void ogldCallTextCompose(const OgldCallSnapshot *call, std::string &out)
     if (flags & OGLD_FLAG_CALL)
         out += Field(call->callText, sizeof call->callText);
 }
+
+std::string ogldDlCallText(const OgldContext *c)
+{
+    std::string text;
+    ogldCallTextCompose(ogldCallSnapshotOf(c), text);
+    while (!text.empty() && text.back() == '\n')
+        text.pop_back();
+    return text;
+}

@@ -8,18 +8,12 @@
 
 namespace {
 
-// One section of the file: the window's writer and reader.
-struct ConfigSection {
-    const char *window;
-    void (*save)(FILE *);
-    void (*recall)(FILE *);
-};
-
-// In file order: main window, then call count, state window and the four
-// setup dialogs as they are built.
-constexpr ConfigSection OGLDconfigSections[] = {
-    {"main window", ogldMainSave, ogldMainRecall},
-};
+// The windows with settings, in file order: main window, then call count,
+// state window and the four setup dialogs (each writes and reads through
+// its module once it is built).
+constexpr int OGLDconfigSections[] = {OGLD_WIN_MAIN,        OGLD_WIN_COUNT,       OGLD_WIN_STATE,
+                                      OGLD_WIN_SETUP_BREAK, OGLD_WIN_SETUP_SKIP,  OGLD_WIN_SETUP_STATE,
+                                      OGLD_WIN_SETUP_TRACE};
 
 constexpr const char *OGLD_MAGIC = "KORU_Vorkel";
 
@@ -34,14 +28,18 @@ bool Magic(FILE *file)
 
 void ogldConfigWrite(FILE *file)
 {
-    for (const ConfigSection &s : OGLDconfigSections)
-        s.save(file);
+    for (int id : OGLDconfigSections) {
+        if (OGLDwindows[id].save)
+            OGLDwindows[id].save(file);
+    }
 }
 
 void ogldConfigRead(FILE *file)
 {
-    for (const ConfigSection &s : OGLDconfigSections)
-        s.recall(file);
+    for (int id : OGLDconfigSections) {
+        if (OGLDwindows[id].recall)
+            OGLDwindows[id].recall(file);
+    }
 }
 
 // File > Save Configuration: OK of the file dialog.

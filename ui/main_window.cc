@@ -32,19 +32,13 @@ Widget wBreakAppErr, wBreakGLErr, wBreakAPI, wSkipAPI, wHistory, wTrace, wSlow;
 Widget wBreakSetup, wSkipSetup, wHistorySetup, wTraceSetup, wSlowSetup;
 Widget wTimerStart, wTimerStop, wNoOutput, wNoPerform, wNoState, wFastPath;
 Widget wSlowWindow, wSlowScale;
-Widget wFileItems[4], wCommandItems[5], wOptionItems[7], wRefItems[2], wHelpItems[2];
+Widget wFileItems[4], wCommandItems[5], wOptionItems[OGLD_WIN_TOTAL], wRefItems[OGLD_WIN_TOTAL], wHelpItems[2];
 
 OgldStatusMemory OGLDstatusMemory;
 OgldRunPresses OGLDpresses{};
 OgldFastPath fastPathState{};
 int OGLDxEventRemembered = 0;
 bool OGLDtimerRunning = false;
-XtIntervalId OGLDcountTimer = 0;
-
-// The windows the Options and References items show, by item index.
-constexpr int OGLDoptionWindows[] = {OGLD_WIN_COUNT,      OGLD_WIN_DL,         OGLD_WIN_STATE,  OGLD_WIN_ANALYSIS,
-                                     OGLD_WIN_CTX_PANEL, OGLD_WIN_WIN_PANEL, OGLD_WIN_PIX_PANEL};
-constexpr int OGLDrefWindows[] = {OGLD_WIN_STATE_REF, OGLD_WIN_ENUM_REF};
 
 constexpr OgldMenuItem OGLDfileTable[] = {
     {"Debug Application", 0, nullptr, nullptr},
@@ -62,19 +56,6 @@ constexpr OgldMenuItem OGLDcommandTable[] = {
     {nullptr, 0, nullptr, nullptr},
     {"Step", 'S', "Ctrl<Key>S", "Ctrl+S"},
     {"Skip", 'k', "Ctrl<Key>K", "Ctrl+K"},
-};
-constexpr OgldMenuItem OGLDoptionTable[] = {
-    {"Call Count", 0, nullptr, nullptr},
-    {"Display List Information", 0, nullptr, nullptr},
-    {"State Information", 0, nullptr, nullptr},
-    {"Analysis Information", 0, nullptr, nullptr},
-    {"Context Information", 0, nullptr, nullptr},
-    {"Window Information", 0, nullptr, nullptr},
-    {"Pixmap Information", 0, nullptr, nullptr},
-};
-constexpr OgldMenuItem OGLDrefTable[] = {
-    {"Default States", 0, nullptr, nullptr},
-    {"Enumerates", 0, nullptr, nullptr},
 };
 constexpr OgldMenuItem OGLDhelpTable[] = {
     {"Help", 0, nullptr, nullptr},
@@ -292,18 +273,11 @@ void CommandMenu(Widget w, XtPointer client, XtPointer call)
         actions[i](w, nullptr, call);
 }
 
-void OptionMenu(Widget, XtPointer client, XtPointer)
+// An item of the Options or References menu: its client data is the id of
+// the window it shows.
+void WindowMenu(Widget, XtPointer client, XtPointer)
 {
-    auto i = reinterpret_cast<intptr_t>(client);
-    if (i >= 0 && i < Count(OGLDoptionWindows))
-        ogldWindowShow(OGLDoptionWindows[i]);
-}
-
-void RefMenu(Widget, XtPointer client, XtPointer)
-{
-    auto i = reinterpret_cast<intptr_t>(client);
-    if (i >= 0 && i < Count(OGLDrefWindows))
-        ogldWindowShow(OGLDrefWindows[i]);
+    ogldWindowShow(static_cast<int>(reinterpret_cast<intptr_t>(client)));
 }
 
 void HelpMenu(Widget, XtPointer client, XtPointer)
@@ -316,14 +290,6 @@ void HelpMenu(Widget, XtPointer client, XtPointer)
 
 void CloseMain(Widget, XtPointer, XtPointer) { ogldReallyDie(nullptr, nullptr, nullptr); }
 
-// The count label's refresh while no call-count window does it.
-void CountTimer(XtPointer, XtIntervalId *)
-{
-    OGLDcountTimer = 0;
-    ogldMainSetCountLabel();
-    OGLDcontext->countPending = 0;
-}
-
 // ---------------------------------------------------------------------------
 // Layout.
 
@@ -333,15 +299,16 @@ void BuildMenubar()
     wFileMenu = ogldMakeMenu(wMenubar, "File", "File", 'F', OGLDfileTable, Count(OGLDfileTable), FileMenu, wFileItems);
     wCommandMenu = ogldMakeMenu(wMenubar, "Commands", "Commands", 'C', OGLDcommandTable, Count(OGLDcommandTable),
                                 CommandMenu, wCommandItems);
-    wOptionMenu = ogldMakeMenu(wMenubar, "Options", "Options", 'O', OGLDoptionTable, Count(OGLDoptionTable),
-                               OptionMenu, wOptionItems);
-    wRefMenu = ogldMakeMenu(wMenubar, "References", "References", 'R', OGLDrefTable, Count(OGLDrefTable), RefMenu,
-                            wRefItems);
+    OgldMenuItem optionTable[OGLD_WIN_TOTAL], refTable[OGLD_WIN_TOTAL];
+    int options = ogldWindowMenuItems(OGLD_MENU_OPTIONS, optionTable, OGLD_WIN_TOTAL);
+    int refs = ogldWindowMenuItems(OGLD_MENU_REFERENCES, refTable, OGLD_WIN_TOTAL);
+    wOptionMenu = ogldMakeMenu(wMenubar, "Options", "Options", 'O', optionTable, options, WindowMenu, wOptionItems);
+    wRefMenu = ogldMakeMenu(wMenubar, "References", "References", 'R', refTable, refs, WindowMenu, wRefItems);
     wHelpMenu = ogldMakeMenu(wMenubar, "Help", "Help", 'H', OGLDhelpTable, Count(OGLDhelpTable), HelpMenu, wHelpItems);
-    for (int i = 0; i < Count(OGLDoptionWindows); ++i)
-        XtSetSensitive(wOptionItems[i], ogldWindowExists(OGLDoptionWindows[i]));
-    for (int i = 0; i < Count(OGLDrefWindows); ++i)
-        XtSetSensitive(wRefItems[i], ogldWindowExists(OGLDrefWindows[i]));
+    for (int i = 0; i < options; ++i)
+        XtSetSensitive(wOptionItems[i], ogldWindowExists(optionTable[i].data));
+    for (int i = 0; i < refs; ++i)
+        XtSetSensitive(wRefItems[i], ogldWindowExists(refTable[i].data));
 
     XmString blank = XmStringCreateLocalized(const_cast<char *>(" "));
     Widget logo = XtVaCreateManagedWidget("logo", xmCascadeButtonWidgetClass, wMenubar, XmNlabelString, blank,
@@ -590,11 +557,6 @@ void ogldMainSetCountLabel()
     XmStringFree(text);
 }
 
-void ogldMainCountUpdate()
-{
-    if (!OGLDcountTimer)
-        OGLDcountTimer = XtAppAddTimeOut(OGLDapp, 1000, CountTimer, nullptr);
-}
 
 // The toggle off without its callback, and a running trace ended.
 void ogldMainTraceReset()

@@ -34,7 +34,8 @@ Widget ogldMakeMenu(Widget menubar, const char *name, const char *label, char mn
             XtVaSetValues(b, XmNmnemonic, static_cast<KeySym>(item.mnemonic), nullptr);
         if (item.accelerator)
             XtVaSetValues(b, XmNaccelerator, item.accelerator, XmNacceleratorText, accelText, nullptr);
-        XtAddCallback(b, XmNactivateCallback, callback, reinterpret_cast<XtPointer>(index));
+        intptr_t data = item.data >= 0 ? intptr_t{item.data} : index;
+        XtAddCallback(b, XmNactivateCallback, callback, reinterpret_cast<XtPointer>(data));
         XmStringFree(text);
         if (accelText)
             XmStringFree(accelText);

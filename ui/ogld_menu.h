@@ -8,10 +8,12 @@ struct OgldMenuItem {
     char mnemonic;                // 0: none
     const char *accelerator;      // translation syntax, "Ctrl<Key>Q", or null
     const char *acceleratorText;  // as shown, "Ctrl+Q"
+    int data = -1;                // the callback's client data; -1: the item's index
 };
 
 // A pulldown menu under a cascade button of the menu bar.  Each item calls
-// callback with its index (separators not counted) as client data; the item
+// callback with its data, or else its index (separators not counted), as
+// client data; the item
 // widgets are stored in items (one per counted item) when it is not null.
 Widget ogldMakeMenu(Widget menubar, const char *name, const char *label, char mnemonic,
                     const OgldMenuItem *table, int count, XtCallbackProc callback, Widget *items);

@@ -89,11 +89,19 @@ enum OgldWindowId : int {
     OGLD_WIN_TOTAL,
 };
 
+// The menu of the main window that shows a window, if any.
+enum OgldWindowMenu : int { OGLD_MENU_NONE, OGLD_MENU_OPTIONS, OGLD_MENU_REFERENCES };
+
 struct OgldWindowModule {
     const char *name;
     void (*init)();
     void (*show)();
     void (*clean)();
+    void (*save)(FILE *);     // its lines of the configuration file, if any
+    void (*recall)(FILE *);
+    int menu;                 // OgldWindowMenu
+    int menuRank;             // place of its item in that menu, from 0
+    const char *menuLabel;
 };
 
 // In the order the windows are built.
@@ -105,6 +113,10 @@ void ogldWindowsClean();
 // Show a window; false when it does not exist yet.
 bool ogldWindowShow(int id);
 bool ogldWindowExists(int id);
+// The items of a menu of the main window, in menu order, each carrying its
+// window's id; returns how many were stored (at most size).
+struct OgldMenuItem;
+int ogldWindowMenuItems(int menu, OgldMenuItem *items, int size);
 
 // ---------------------------------------------------------------------------
 // Main window (main_window.cc).
@@ -127,9 +139,26 @@ void ogldSlowMotionShow();
 // The main shell (for the title) and the status line's text (for tests).
 Widget ogldMainShell();
 const char *ogldMainStatusText();
-// The count handler while no call-count window exists: refresh the count
-// label once a second and let the library ask again.
-void ogldMainCountUpdate();
+
+// ---------------------------------------------------------------------------
+// Call-count window (count.cc).
+
+void ogldCountInit();
+void ogldCountShow();
+void ogldCountClean();
+// Message 4: refresh after the chosen delay, then clear countPending.
+void ogldCountUpdate();
+void ogldCountSave(FILE *file);
+void ogldCountRecall(FILE *file);
+
+// ---------------------------------------------------------------------------
+// Display-list window (display_list.cc).
+
+void ogldDisplayListInit();
+void ogldDisplayListShow();
+void ogldDisplayListClean();
+// Messages 5 to 9, the list id in displayListId.
+void ogldDisplayListMessage(int code);
 
 // ---------------------------------------------------------------------------
 // Start dialog (start_dialog.cc).

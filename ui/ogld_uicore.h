@@ -139,3 +139,6 @@ const OgldCallSnapshot *ogldCallSnapshotOf(const OgldContext *c);
 // Append the call with its declarations and data lists, as the call display
 // shows it.
 void ogldCallTextCompose(const OgldCallSnapshot *call, std::string &out);
+// The current call's text as a display list's call panel keeps it: the
+// composed text without its closing newlines.
+std::string ogldDlCallText(const OgldContext *c);

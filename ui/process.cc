@@ -63,7 +63,7 @@ void OnCall()
 
 void OnCount()
 {
-    ogldMainCountUpdate();
+    ogldCountUpdate();
 }
 
 void OnStatus()
@@ -106,7 +106,7 @@ void OnHistoryEnd()
 // with their own modules; until then their messages are read and their
 // semaphores released, and the data stay in the block.
 constexpr OgldFrontEnd OGLDfrontEnd = {
-    OnCall, nullptr, OnCount, nullptr, OnStatus, nullptr, OnResource, OnTraceEnd, OnHistoryEnd, nullptr,
+    OnCall, nullptr, OnCount, ogldDisplayListMessage, OnStatus, nullptr, OnResource, OnTraceEnd, OnHistoryEnd, nullptr,
 };
 
 // Say once that the application has ended.

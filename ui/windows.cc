@@ -2,25 +2,30 @@
 // yet has null operations: it is skipped at start and reset, and the menu
 // items and buttons that would show it stay insensitive.
 #include "ogld_ui.h"
+#include "ogld_menu.h"
 
 const OgldWindowModule OGLDwindows[OGLD_WIN_TOTAL] = {
-    {"about box", ogldAboutInit, ogldAboutShow, nullptr},
-    {"call-count window", nullptr, nullptr, nullptr},
-    {"display-list window", nullptr, nullptr, nullptr},
-    {"main window", ogldMainInit, ogldMainShow, ogldMainClean},
-    {"enumerant reference", nullptr, nullptr, nullptr},
-    {"state reference", nullptr, nullptr, nullptr},
-    {"setup break", nullptr, nullptr, nullptr},
-    {"setup skip", nullptr, nullptr, nullptr},
-    {"setup state", nullptr, nullptr, nullptr},
-    {"setup trace", nullptr, nullptr, nullptr},
-    {"start dialog", ogldStartInit, nullptr, nullptr},
-    {"state window", nullptr, nullptr, nullptr},
-    {"window registry", nullptr, nullptr, nullptr},
-    {"context panel", nullptr, nullptr, nullptr},
-    {"pixmap panel", nullptr, nullptr, nullptr},
-    {"window panel", nullptr, nullptr, nullptr},
-    {"analysis panel", nullptr, nullptr, nullptr},
+    {"about box", ogldAboutInit, ogldAboutShow, nullptr, nullptr, nullptr, OGLD_MENU_NONE, 0, nullptr},
+    {"call-count window", ogldCountInit, ogldCountShow, ogldCountClean, ogldCountSave, ogldCountRecall,
+     OGLD_MENU_OPTIONS, 0, "Call Count"},
+    {"display-list window", ogldDisplayListInit, ogldDisplayListShow, ogldDisplayListClean, nullptr, nullptr,
+     OGLD_MENU_OPTIONS, 1,
+     "Display List Information"},
+    {"main window", ogldMainInit, ogldMainShow, ogldMainClean, ogldMainSave, ogldMainRecall, OGLD_MENU_NONE, 0,
+     nullptr},
+    {"enumerant reference", nullptr, nullptr, nullptr, nullptr, nullptr, OGLD_MENU_REFERENCES, 1, "Enumerates"},
+    {"state reference", nullptr, nullptr, nullptr, nullptr, nullptr, OGLD_MENU_REFERENCES, 0, "Default States"},
+    {"setup break", nullptr, nullptr, nullptr, nullptr, nullptr, OGLD_MENU_NONE, 0, nullptr},
+    {"setup skip", nullptr, nullptr, nullptr, nullptr, nullptr, OGLD_MENU_NONE, 0, nullptr},
+    {"setup state", nullptr, nullptr, nullptr, nullptr, nullptr, OGLD_MENU_NONE, 0, nullptr},
+    {"setup trace", nullptr, nullptr, nullptr, nullptr, nullptr, OGLD_MENU_NONE, 0, nullptr},
+    {"start dialog", ogldStartInit, nullptr, nullptr, nullptr, nullptr, OGLD_MENU_NONE, 0, nullptr},
+    {"state window", nullptr, nullptr, nullptr, nullptr, nullptr, OGLD_MENU_OPTIONS, 2, "State Information"},
+    {"window registry", nullptr, nullptr, nullptr, nullptr, nullptr, OGLD_MENU_NONE, 0, nullptr},
+    {"context panel", nullptr, nullptr, nullptr, nullptr, nullptr, OGLD_MENU_OPTIONS, 4, "Context Information"},
+    {"pixmap panel", nullptr, nullptr, nullptr, nullptr, nullptr, OGLD_MENU_OPTIONS, 6, "Pixmap Information"},
+    {"window panel", nullptr, nullptr, nullptr, nullptr, nullptr, OGLD_MENU_OPTIONS, 5, "Window Information"},
+    {"analysis panel", nullptr, nullptr, nullptr, nullptr, nullptr, OGLD_MENU_OPTIONS, 3, "Analysis Information"},
 };
 
 // The order in which a new application resets the windows.
@@ -55,4 +60,24 @@ bool ogldWindowShow(int id)
         return false;
     OGLDwindows[id].show();
     return true;
+}
+
+int ogldWindowMenuItems(int menu, OgldMenuItem *items, int size)
+{
+    int count = 0;
+    for (int rank = 0; count < size; ++rank) {
+        bool more = false;
+        for (int id = 0; id < OGLD_WIN_TOTAL; ++id) {
+            const OgldWindowModule &m = OGLDwindows[id];
+            if (m.menu != menu)
+                continue;
+            if (m.menuRank > rank)
+                more = true;
+            if (m.menuRank == rank && count < size)
+                items[count++] = {m.menuLabel, 0, nullptr, nullptr, id};
+        }
+        if (!more)
+            break;
+    }
+    return count;
 }

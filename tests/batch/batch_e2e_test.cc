@@ -1,5 +1,9 @@
 // vorkel_batch end to end: real OpenGL programs under libvorkelgl, on the
 // display that tools/run_tests.sh starts.
+#include <sys/stat.h>
+
+#include <filesystem>
+
 #include "run_program.h"
 
 namespace {
@@ -335,4 +339,26 @@ TEST_F(BatchE2E, RefusedCallsAndEveryQueryRunAsAlone)
             EXPECT_EQ(watched.err.find("Error in"), std::string::npos);
         }
     }
+}
+
+// --reports with display lists saved: the table and each list's calls, as
+// the display-list window saves them, compared in full.
+TEST_F(BatchE2E, DisplayListReports)
+{
+    E2E run;
+    std::string reports = run.dir / "reports";
+    ASSERT_EQ(mkdir(reports.c_str(), 0755), 0);
+    run.Run({"--save-display-lists", "--reports", reports}, {App("display_lists")});
+    EXPECT_EQ(run.status, 0) << run.err;
+    std::string base = reports + "/test_app_display_lists";
+    EXPECT_EQ(ReadFile(base + ".dl"), "Number of display lists: 2\n \n"
+                                      "Display List   Call Count  Over-Writes        Usage\n\n"
+                                      "           6            1            0            0\n"
+                                      "           3            2            0            1\n");
+    EXPECT_EQ(ReadFile(base + ".dl3"), "List 3; contains 2 calls; was called 1 time;\n"
+                                       "glColor3f(0.0000f, 0.0000f, 1.0000f);\n"
+                                       "glRotatef(45.0000f, 0.0000f, 0.0000f, 1.0000f);");
+    EXPECT_EQ(ReadFile(base + ".dl6"), "List 6; contains 1 call;\nglDeleteLists(5, 3);");
+    EXPECT_FALSE(std::filesystem::exists(base + ".dl5"));   // deleted
+    EXPECT_EQ(ReadFile(base + ".count").substr(0, 18), "Total call count: ");
 }

@@ -1,6 +1,12 @@
 // vorkel_batch as a process, with the stand-in library (lib_peer) as the
 // application: the run control of the command language, the options, the
 // log, the two start modes and the clean end.
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "ogld_calls.h"
 #include "run_program.h"
 
 namespace {
@@ -234,4 +240,34 @@ TEST(BatchPeer, StartedByTheLibraryWithoutAName)
     EXPECT_EQ(ExitCode(app.Wait()), 0) << app.Out();
     EXPECT_NE(app.Out().find("app KORU_Vorkel" + std::to_string(app.pid) + "\n"), std::string::npos) << app.Out();
     EXPECT_TRUE(WaitForText(dir / "h.calls", "glClear();"));
+}
+
+// --reports DIR: APP.count is the call-count window's report in the
+// Total & Trip view, alphabetical, every call, trip first.
+TEST(BatchPeer, ReportsWriteTheCountReport)
+{
+    BatchRun b;
+    std::string reports = b.dir / "reports";
+    ASSERT_EQ(mkdir(reports.c_str(), 0755), 0);
+    b.Run({"--reports", reports}, {"glClear", "glFlush", "glClear"});
+    EXPECT_EQ(ExitCode(b.status), 0) << b.err;
+    int width = 0;
+    for (const OgldCallName &n : OGLDcallNames)
+        width = std::max(width, static_cast<int>(std::strlen(n.name)));
+    char line[256];
+    std::snprintf(line, sizeof line, "Total call count: 3\n\n %-*s %10s %10s\n", width, "GL Call", "Trip", "Total");
+    std::string expected = line;
+    for (const OgldCallName &n : OGLDcallNames) {
+        int count = n.id == OGLD_ID_glClear ? 2 : n.id == OGLD_ID_glFlush ? 1 : 0;
+        std::snprintf(line, sizeof line, " %-*s %10d %10d \n", width, n.name, count, count);
+        expected += line;
+    }
+    std::string app = Peer.substr(Peer.rfind('/') + 1);
+    EXPECT_EQ(ReadFile(reports + "/" + app + ".count"), expected);
+
+    // A directory that is not there: a clear message, the run goes on.
+    BatchRun missing;
+    missing.Run({"--reports", reports + "/none"}, {"glClear"});
+    EXPECT_EQ(ExitCode(missing.status), 0);
+    EXPECT_NE(missing.err.find("vorkel_batch: cannot write "), std::string::npos) << missing.err;
 }

@@ -65,6 +65,29 @@ kill -0 "$app" 2>/dev/null && fail "the application did not run to its end"
 sleep 0.5
 import -window "$w" "$artifacts/terminated.png" || fail "screenshot"
 kill -0 "$ui" || fail "debugger gone with the application"
+# Options > Call Count shows the counts of the run.
+xdotool mousemove --window "$w" 140 23 click 1; sleep 0.8
+xdotool mousemove --window "$w" 160 47 click 1; sleep 1
+cw=""
+for _ in $(seq 1 50); do
+  cw=$(xdotool search --onlyvisible --name "^Count Panel$" 2>/dev/null | head -1)
+  [ -n "$cw" ] && break
+  sleep 0.1
+done
+sleep 0.5
+if [ -n "$cw" ]; then
+  import -window "$cw" "$artifacts/count_window.png" || fail "screenshot"
+else
+  fail "no call-count window"
+fi
+peek "$ui" | grep -q "callCount=0" && fail "no calls counted"
+# Restart clears the counts: the new run starts again from call 0.
+key "$w" ctrl+r
+sleep 2
+wait_for "$ui" "callCount=0" || fail "restart kept the counts: $(peek "$ui")"
+app=$(peek "$ui" | sed -n 's/.*libPID=\([0-9]*\).*/\1/p')
+key "$w" ctrl+c
+for _ in $(seq 1 300); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
 key "$w" ctrl+q
 wait "$ui"; status=$?
 [ "$status" -eq 0 ] || fail "quit status $status"

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "ogld_calls.h"
 #include "ogld_comm.h"
 #include "ogld_dispatch.h"
 #include "ogld_ui.h"
@@ -393,4 +394,178 @@ TEST_F(Ui, FileDialogsAreTitledByTheirPurpose)
     EXPECT_EQ(Title(), "Call History File");
     ogldFile(OGLD_FILE_COUNT_REPORT, "app.count", ogldSyncDir, nullptr);
     EXPECT_EQ(Title(), "Save Count Report");
+}
+
+// The Options menu shows the call-count window; message 4 refreshes it and
+// the main window's count after the chosen delay, and lets the library ask
+// again; Zero Trip, the view menu and a new start change the rows.
+TEST_F(Ui, CallCountWindowFromItsMenu)
+{
+    Widget item = Main("*OptionsPane.button_0");
+    EXPECT_TRUE(XtIsSensitive(item));
+    EXPECT_FALSE(XtIsSensitive(Main("*OptionsPane.button_2")));
+    XtCallCallbacks(item, XmNactivateCallback, nullptr);
+    EXPECT_EQ(c->toggles[OGLD_TOG_COUNT_WINDOW], 1);
+    Widget shell = XtNameToWidget(OGLDwidget, "CountShell");
+    ASSERT_NE(shell, nullptr);
+    Widget list = XtNameToWidget(shell, "*Countlist");
+    ASSERT_NE(list, nullptr);
+    int rows = 0;
+    XtVaGetValues(list, XmNitemCount, &rows, nullptr);
+    EXPECT_EQ(rows, OGLD_CALL_COUNT);
+
+    c->calls[OGLD_ID_glBegin].count = 4000;
+    c->calls[OGLD_ID_glBegin].tripCount = 40;
+    c->callCount = 4000;
+    c->countPending = 1;
+    ogldCommSend(c->libChannel, OGLD_MSG_COUNT);
+    ogldMessages(nullptr, nullptr, nullptr);
+    EXPECT_TRUE(SpinUntil([&] { return c->countPending == 0; }));
+    char *header = XmTextGetString(XtNameToWidget(shell, "*CountLabel"));
+    EXPECT_EQ(std::string(header).substr(0, 24), "Total call count: 4,000\n");
+    XtFree(header);
+    XmStringTable items = nullptr;
+    XtVaGetValues(list, XmNitems, &items, nullptr);
+    char *row = static_cast<char *>(
+        XmStringUnparse(items[OGLD_ID_glBegin], nullptr, XmCHARSET_TEXT, XmCHARSET_TEXT, nullptr, 0, XmOUTPUT_ALL));
+    EXPECT_NE(std::string(row).find("         40       4000 "), std::string::npos) << row;
+    XtFree(row);
+    XmString count = nullptr;
+    XtVaGetValues(Main("*countLabel"), XmNlabelString, &count, nullptr);
+    char *countText = static_cast<char *>(XmStringUnparse(count, nullptr, XmCHARSET_TEXT, XmCHARSET_TEXT, nullptr, 0,
+                                                          XmOUTPUT_ALL));
+    EXPECT_STREQ(countText, "4,000");
+    XtFree(countText);
+    XmStringFree(count);
+
+    // Non-zero trip counts only, then Zero Trip empties the list.
+    XmToggleButtonSetState(XtNameToWidget(shell, "*CountShowMenu.button_1"), True, True);
+    XmToggleButtonSetState(XtNameToWidget(shell, "*CountViewMenu.button_1"), True, True);
+    XtVaGetValues(list, XmNitemCount, &rows, nullptr);
+    EXPECT_EQ(rows, 1);
+    Spin(200);
+    // Kept for a person to look at.
+    std::string command = "import -window " + std::to_string(XtWindow(shell)) + " " VORKEL_ARTIFACTS "/count_window.png";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    XtCallCallbacks(XtNameToWidget(shell, "*CountFormAction. Zero Trip "), XmNactivateCallback, nullptr);
+    XtVaGetValues(list, XmNitemCount, &rows, nullptr);
+    EXPECT_EQ(rows, 0);
+    EXPECT_EQ(c->calls[OGLD_ID_glBegin].count, 4000u);
+
+    // Every start clears the counts.
+    ogldWindowsClean();
+    EXPECT_EQ(c->callCount, 0u);
+    EXPECT_EQ(c->calls[OGLD_ID_glBegin].count, 0u);
+    XmToggleButtonSetState(XtNameToWidget(shell, "*CountShowMenu.button_0"), True, True);
+    XmToggleButtonSetState(XtNameToWidget(shell, "*CountViewMenu.button_2"), True, True);
+
+    XtCallCallbacks(XtNameToWidget(shell, "*CountFormAction. Close "), XmNactivateCallback, nullptr);
+    EXPECT_EQ(c->toggles[OGLD_TOG_COUNT_WINDOW], 0);
+}
+
+// The count window's configuration lines set its radio entries.
+TEST_F(Ui, CallCountSettingsRecalledSetTheMenus)
+{
+    Widget shell = XtNameToWidget(OGLDwidget, "CountShell");
+    ASSERT_NE(shell, nullptr);
+    char text[] = "Count Show: NON_ZERO\nCount View: TOTAL\nCount Sort: NUMERICAL\nCount Update: 3\n";
+    FILE *file = fmemopen(text, sizeof text - 1, "r");
+    ogldCountRecall(file);
+    std::fclose(file);
+    EXPECT_TRUE(XmToggleButtonGetState(XtNameToWidget(shell, "*CountShowMenu.button_1")));
+    EXPECT_FALSE(XmToggleButtonGetState(XtNameToWidget(shell, "*CountShowMenu.button_0")));
+    EXPECT_TRUE(XmToggleButtonGetState(XtNameToWidget(shell, "*CountViewMenu.button_0")));
+    EXPECT_FALSE(XmToggleButtonGetState(XtNameToWidget(shell, "*CountViewMenu.button_2")));
+    EXPECT_TRUE(XmToggleButtonGetState(XtNameToWidget(shell, "*CountSortMenu.button_1")));
+    EXPECT_TRUE(XmToggleButtonGetState(XtNameToWidget(shell, "*CountUpdateMenu.button_3")));
+    EXPECT_FALSE(XmToggleButtonGetState(XtNameToWidget(shell, "*CountUpdateMenu.button_1")));
+
+    char back[] = "Count Show: ALL\nCount View: TOTAL_TRIP\nCount Sort: ALPHABETICAL\nCount Update: 1\n";
+    file = fmemopen(back, sizeof back - 1, "r");
+    ogldCountRecall(file);
+    std::fclose(file);
+    EXPECT_TRUE(XmToggleButtonGetState(XtNameToWidget(shell, "*CountViewMenu.button_2")));
+    char *saved = nullptr;
+    size_t size = 0;
+    file = open_memstream(&saved, &size);
+    ogldCountSave(file);
+    std::fclose(file);
+    EXPECT_STREQ(saved, back);
+    std::free(saved);
+}
+
+// Messages 5 to 9 fill the display-list window; a row opens the list's
+// call panel; a new start empties the table.
+TEST_F(Ui, DisplayListWindowAndCallPanel)
+{
+    auto send = [&](int code) {
+        ogldCommSend(c->libChannel, static_cast<char>(code));
+        ogldMessages(nullptr, nullptr, nullptr);
+    };
+    ogldWindowsClean();
+    c->displayListId = 5;
+    send(OGLD_MSG_DL_NEW);
+    c->callFlags = OGLD_FLAG_CALL;
+    std::snprintf(c->callText, sizeof c->callText, "%s", "glBegin(GL_POINTS);");
+    send(OGLD_MSG_DL_ADD);
+    send(OGLD_MSG_DL_END);
+    send(OGLD_MSG_DL_CALL);
+    send(OGLD_MSG_DL_CALL);
+    c->displayListId = 77;
+    send(OGLD_MSG_DL_DELETE);   // never compiled: nothing changes
+
+    Widget item = Main("*OptionsPane.button_1");
+    EXPECT_TRUE(XtIsSensitive(item));
+    XtCallCallbacks(item, XmNactivateCallback, nullptr);
+    EXPECT_EQ(c->toggles[OGLD_TOG_DL_WINDOW], 1);
+    Widget shell = nullptr;
+    CoreWidget top = reinterpret_cast<CoreWidget>(OGLDwidget);
+    for (Cardinal i = 0; i < top->core.num_popups; ++i) {
+        char *title = nullptr;
+        XtVaGetValues(top->core.popup_list[i], XmNtitle, &title, nullptr);
+        if (title && std::string(title) == "Display List Panel")
+            shell = top->core.popup_list[i];
+    }
+    ASSERT_NE(shell, nullptr);
+    Widget list = XtNameToWidget(shell, "*list");
+    XmStringTable items = nullptr;
+    int rows = 0;
+    XtVaGetValues(list, XmNitems, &items, XmNitemCount, &rows, nullptr);
+    ASSERT_EQ(rows, 1);
+    char *row = static_cast<char *>(
+        XmStringUnparse(items[0], nullptr, XmCHARSET_TEXT, XmCHARSET_TEXT, nullptr, 0, XmOUTPUT_ALL));
+    EXPECT_STREQ(row, "           5            1            0            2");
+    XtFree(row);
+    char *label = XmTextGetString(XtNameToWidget(shell, "*label"));
+    EXPECT_STREQ(label, "Number of display lists: 1\n \nDisplay List   Call Count  Over-Writes        Usage");
+    XtFree(label);
+
+    // Kept for a person to look at, before the panel comes up over it.
+    Spin(200);
+    std::string command = "import -window " + std::to_string(XtWindow(shell)) + " " VORKEL_ARTIFACTS "/dl_window.png";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    XmListSelectPos(list, 1, True);
+    Spin(200);
+    Widget panel = nullptr;
+    for (Cardinal i = 0; i < top->core.num_popups; ++i) {
+        char *title = nullptr;
+        XtVaGetValues(top->core.popup_list[i], XmNtitle, &title, nullptr);
+        if (title && std::string(title) == "Display List Call Panel")
+            panel = top->core.popup_list[i];
+    }
+    ASSERT_NE(panel, nullptr);
+    char *summary = XmTextGetString(XtNameToWidget(panel, "*label"));
+    EXPECT_STREQ(summary, "List 5; contains 1 call; was called 2 times;");
+    XtFree(summary);
+    char *calls = XmTextGetString(XtNameToWidget(panel, "*text"));
+    EXPECT_NE(std::string(calls).find("glBegin(GL_POINTS);"), std::string::npos) << calls;
+    XtFree(calls);
+    command = "import -window " + std::to_string(XtWindow(panel)) + " " VORKEL_ARTIFACTS "/dl_call_panel.png";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+
+    ogldWindowsClean();
+    XtVaGetValues(list, XmNitemCount, &rows, nullptr);
+    EXPECT_EQ(rows, 0);
+    XtCallCallbacks(XtNameToWidget(shell, "*action. Close "), XmNactivateCallback, nullptr);
+    EXPECT_EQ(c->toggles[OGLD_TOG_DL_WINDOW], 0);
 }
