@@ -197,11 +197,10 @@ static void InitLib2Ui()
     if (!CommandExists(ui))
         Fail(__LINE__, "Invalid interface code supplied viaVEND_SPECIFIC_UI");
 
-    std::printf("%s: init process ID variables\t\t\tOGLDcontext->libPID = getpid();\n", __FILE_NAME__);
-    std::printf("create pipes\n");
+    std::fprintf(stderr, "%s: init process ID variables\t\t\tOGLDcontext->libPID = getpid();\n", __FILE_NAME__);
+    std::fprintf(stderr, "create pipes\n");
     ogldCreateBlock(true);
-    std::printf("fork user interface\n");
-    std::fflush(stdout);
+    std::fprintf(stderr, "fork user interface\n");
     OgldContext *c = OGLDcontext;
 
     char command[4096] = "";
@@ -218,6 +217,9 @@ static void InitLib2Ui()
     if (child < 0)
         GiveUp(__LINE__, "Could not fork the user interface");
     if (child == 0) {
+        // The program's standard output is its own: whatever the user
+        // interface prints goes to the standard error.
+        dup2(STDERR_FILENO, STDOUT_FILENO);
         execl("/bin/sh", "sh", "-c", command, static_cast<char *>(nullptr));
         c->uiPID = -1;
         ogldErrorReport(__FILE_NAME__, __LINE__, "Exec failed while starting the user interface");
