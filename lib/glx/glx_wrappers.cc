@@ -465,7 +465,9 @@ OGLD_EXPORT Bool glXMakeCurrent(Display *dpy, GLXDrawable drawable, GLXContext c
         OGLDinitLevel = 2;
         if (c->toggles[OGLD_TOG_GLS] == 1)
             ogldGLSOn();
+        ogldGLErrorTake();
         ogldStateInit();
+        ogldGLErrorDrop();
     }
     ogldInfoMakeCurrent(dpy, drawable, ctx, &c->resource);
     ogldCheckPostCall();

@@ -179,6 +179,36 @@ TEST_F(BatchE2E, GlErrorAfterTheEnd)
     EXPECT_EQ(quiet.logText.find("GL error"), std::string::npos) << quiet.logText;
 }
 
+// The program's own glGetError sees the same sequence of values as without
+// the debugger, whether the gate takes errors and queries state or not, and
+// also between glBegin and glEnd.  glxinfo's core-profile contexts reject
+// the state queries: it prints the same under the debugger.
+TEST_F(BatchE2E, ProgramsOwnGlErrorsUnchanged)
+{
+    RunDir dir;
+    auto plain = [&](std::vector<std::string> argv) {
+        Running r(dir, argv);
+        EXPECT_EQ(ExitCode(r.Wait(60)), 0);
+        return r.Out();
+    };
+    std::string expected = plain({App("error_sequence")});
+    ASSERT_NE(expected.find("after glEnd: 0x502 0x0"), std::string::npos) << expected;
+    for (std::vector<std::string> options :
+         {std::vector<std::string>{}, {"--break-gl-errors"}, {"--query-state"}, {"--break-gl-errors", "--query-state"}}) {
+        E2E e;
+        e.Run(options, {App("error_sequence")});
+        EXPECT_EQ(ExitCode(e.status), 0) << e.err;
+        EXPECT_EQ(e.out, expected) << testing::PrintToString(options);
+    }
+    std::string glxinfo = plain({"glxinfo"});
+    for (std::vector<std::string> options : {std::vector<std::string>{}, {"--query-state"}}) {
+        E2E e;
+        e.Run(options, {"glxinfo"});
+        EXPECT_EQ(e.out, glxinfo) << testing::PrintToString(options);
+        EXPECT_EQ(e.err.find("GL error"), std::string::npos) << e.err;
+    }
+}
+
 // Killed while the application is halted, vorkel_batch removes the IPC
 // objects; the application notices and finishes on its own.
 TEST_F(BatchE2E, KilledWhileHaltedTheApplicationFinishes)
