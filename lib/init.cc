@@ -71,8 +71,17 @@ void PeerLost()
 {
     ogldDetach("the user interface has gone away");
     OgldContext *c = OGLDcontext;
-    if (c && c->uiPID > 0 && !ogldProcessRunning(c->uiPID))
-        ogldRemoveBlock(nullptr, nullptr);
+    if (!c || c->uiPID <= 0)
+        return;
+    // A process that was killed closes its descriptors before it ends:
+    // give a dying user interface up to a second to be gone.
+    for (int tick = 0; tick < 100; ++tick) {
+        if (!ogldProcessRunning(c->uiPID)) {
+            ogldRemoveBlock(nullptr, nullptr);
+            return;
+        }
+        usleep(10000);
+    }
 }
 
 // Whether fd is still the other end of the pipe whose end we hold in own.
