@@ -305,6 +305,9 @@ void OnTraceEnd()
     Log(ogldBatchLogLine(OGLD_MSG_TRACE_END));
     OGLDsuppressStatus = true;
     std::fprintf(stderr, "vorkel_batch: There is no space left on device.\nTrace is corrupted.\nTerminating Trace.\n");
+    // The library halts on the call it has already shown: the script goes
+    // on from there (at its end, the application runs on).
+    ogldBatchHalted(&OGLDscript, true);
 }
 
 // Message 26: the history file is full; the history stops.
@@ -314,6 +317,7 @@ void OnHistoryEnd()
     Log(ogldBatchLogLine(OGLD_MSG_HISTORY_END));
     OGLDsuppressStatus = true;
     std::fprintf(stderr, "vorkel_batch: There is no space left on device.\nTerminating Call History.\n");
+    ogldBatchHalted(&OGLDscript, true);
 }
 
 // Any other code: logged, otherwise ignored.

@@ -209,6 +209,24 @@ TEST_F(BatchE2E, ProgramsOwnGlErrorsUnchanged)
     }
 }
 
+// A history or trace that fills the disk is switched off, the log says so
+// and the application runs to its end (the library halted on a call the
+// front end had already seen).
+TEST_F(BatchE2E, FullDiskOutputRunsOn)
+{
+    for (const char *option : {"--history", "--trace"}) {
+        E2E e;
+        Running r(e.dir, {Batch, "--log", e.log, option, "/dev/full", App("clear_color")});
+        int status = r.Wait(60);
+        e.Collect(r);
+        EXPECT_EQ(ExitCode(status), 0) << option << e.err;
+        EXPECT_NE(e.logText.find("_END Halted (No Space left on device)"), std::string::npos) << e.logText;
+        EXPECT_NE(e.logText.find("# Application Terminated (exit status 0)"), std::string::npos) << e.logText;
+        EXPECT_NE(e.err.find("There is no space left on device."), std::string::npos) << e.err;
+        EXPECT_FALSE(IpcLeft(r.pid));
+    }
+}
+
 // Killed while the application is halted, vorkel_batch removes the IPC
 // objects; the application notices and finishes on its own.
 TEST_F(BatchE2E, KilledWhileHaltedTheApplicationFinishes)
