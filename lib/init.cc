@@ -208,7 +208,11 @@ static void InitLib2Ui()
 
     std::fprintf(stderr, "%s: init process ID variables\t\t\tOGLDcontext->libPID = getpid();\n", __FILE_NAME__);
     std::fprintf(stderr, "create pipes\n");
-    ogldCreateBlock(true);
+    if (!ogldCreateBlock(true)) {
+        OGLDcontext = nullptr;
+        ogldDetach("no debugger block could be made");
+        return;
+    }
     std::fprintf(stderr, "fork user interface\n");
     OgldContext *c = OGLDcontext;
 
@@ -391,6 +395,8 @@ void ogldInit()
     else
         InitLib2Ui();
     OgldContext *c = OGLDcontext;
+    if (!c)
+        return;   // the application runs on without the debugger
 
     BindEntries(c);
     init_koru_prim_table();
