@@ -452,6 +452,15 @@ void CheckInputs()
             std::exit(2);
         }
     }
+    // The library opens these names from the block's fields: one that does
+    // not fit is refused before anything is created, never cut.
+    for (const std::string *name : {&o.history, &o.trace}) {
+        if (name->size() >= sizeof OgldContext::historyFile) {
+            std::fprintf(stderr, "vorkel_batch: file name too long (at most %zu characters): %s\n",
+                         sizeof OgldContext::historyFile - 1, name->c_str());
+            std::exit(2);
+        }
+    }
     for (const std::string *name : {&o.history, &o.trace}) {
         if (!StartOutputFile(*name)) {
             std::fprintf(stderr, "vorkel_batch: cannot write %s: %s\n", name->c_str(), std::strerror(errno));

@@ -227,6 +227,22 @@ TEST_F(BatchE2E, FullDiskOutputRunsOn)
     }
 }
 
+// A history or trace name longer than the block holds is refused with exit
+// status 2, and no file is made under either name.
+TEST_F(BatchE2E, LongFileNameRefused)
+{
+    for (const char *option : {"--history", "--trace"}) {
+        E2E e;
+        std::string name = e.dir / std::string(250, 'h');
+        Running r(e.dir, {Batch, "--log", e.log, option, name, App("clear_color")});
+        int status = r.Wait(60);
+        EXPECT_EQ(ExitCode(status), 2) << option;
+        EXPECT_NE(r.Err().find("file name too long"), std::string::npos) << r.Err();
+        EXPECT_NE(access(name.c_str(), F_OK), 0) << "a file was made under the full name";
+        EXPECT_NE(access(name.substr(0, 239).c_str(), F_OK), 0) << "a file was made under the cut name";
+    }
+}
+
 // Killed while the application is halted, vorkel_batch removes the IPC
 // objects; the application notices and finishes on its own.
 TEST_F(BatchE2E, KilledWhileHaltedTheApplicationFinishes)
