@@ -365,6 +365,9 @@ void OnTraceEnd()
     Log(ogldBatchLogLine(OGLD_MSG_TRACE_END));
     OGLDsuppressStatus = true;
     std::fprintf(stderr, "vorkel_batch: There is no space left on device.\nTrace is corrupted.\nTerminating Trace.\n");
+    // The library halts on the call it has already shown: the script goes
+    // on from there (at its end, the application runs on).
+    ogldBatchHalted(&OGLDscript, true);
 }
 
 // Message 26: the history file is full; the history stops.
@@ -374,6 +377,7 @@ void OnHistoryEnd()
     Log(ogldBatchLogLine(OGLD_MSG_HISTORY_END));
     OGLDsuppressStatus = true;
     std::fprintf(stderr, "vorkel_batch: There is no space left on device.\nTerminating Call History.\n");
+    ogldBatchHalted(&OGLDscript, true);
 }
 
 // Any other code: logged, otherwise ignored.
@@ -505,6 +509,15 @@ void CheckInputs()
         }
         if (!ogldBatchParseScript(text, &OGLDscript.actions, &error)) {
             std::fprintf(stderr, "vorkel_batch: %s:%s\n", o.commands.c_str(), error.c_str());
+            std::exit(2);
+        }
+    }
+    // The library opens these names from the block's fields: one that does
+    // not fit is refused before anything is created, never cut.
+    for (const std::string *name : {&o.history, &o.trace}) {
+        if (name->size() >= sizeof OgldContext::historyFile) {
+            std::fprintf(stderr, "vorkel_batch: file name too long (at most %zu characters): %s\n",
+                         sizeof OgldContext::historyFile - 1, name->c_str());
             std::exit(2);
         }
     }

@@ -9,7 +9,10 @@
 // Create the block as the first process.
 void InitUi2Lib()
 {
-    ogldCreateBlock(false);
+    if (!ogldCreateBlock(false)) {
+        std::fprintf(stderr, "No debugger block could be made: the application is not started.\n");
+        std::exit(2);
+    }
 }
 
 // Attach to the block the library created.

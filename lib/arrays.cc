@@ -198,8 +198,7 @@ bool ogldArraysRefreshEnable(GLenum cap)
 {
     int array = ogldArrayOf(cap);
     if (array < 0) {
-        std::printf("Invalid Client State Enable Attribute\n");
-        std::fflush(stdout);
+        std::fprintf(stderr, "Invalid Client State Enable Attribute\n");
         return false;
     }
     ogldGLSDisableWrite();

@@ -245,14 +245,11 @@ void ogldCheckPostCall()
 
     bool gl = id < OGLD_FIRST_GLX_ID;
     bool inBegin = OGLDhints[OGLD_HINT_IN_BEGIN] != 0;
+    bool queries = c->toggles[OGLD_TOG_NO_STATE] == 0 && gl && !inBegin && c->displayListId == 0;
+    GLenum error = GL_NO_ERROR;
+    if ((c->toggles[OGLD_TOG_BREAK_GL_ERRORS] == 1 || queries) && gl && !inBegin)
+        error = ogldGLErrorTake();
     if (c->toggles[OGLD_TOG_BREAK_GL_ERRORS] == 1 && gl && !inBegin) {
-        GLenum error;
-        ogldGLSDisableWrite();
-        {
-            OgldReentrant guard;
-            error = OGLD_REAL(glGetError)();
-        }
-        ogldGLSEnableWrite();
         if (error != GL_NO_ERROR) {
             c->callFlags |= OGLD_FLAG_ERROR;
             const char *name = ogldEnumName(error, OGLDglErrorList);
@@ -263,8 +260,10 @@ void ogldCheckPostCall()
 
     if (c->displayListId != 0)
         ogldDisplayListFlush();
-    if (c->toggles[OGLD_TOG_NO_STATE] == 0 && gl && !inBegin && c->displayListId == 0)
+    if (queries) {
         ogldStateUpdate();
+        ogldGLErrorDrop();
+    }
 
     if (c->toggles[OGLD_TOG_TRACE] == 1 && c->calls[id].traceCall == 1) {
         int result = ogldTraceOutput();

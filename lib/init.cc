@@ -76,14 +76,15 @@ void PeerLost()
     OgldContext *c = OGLDcontext;
     if (!c || c->uiPID <= 0)
         return;
-    bool running = ogldProcessRunning(c->uiPID);
-    for (int tries = 0; running && tries < 50; ++tries) {
-        timespec pause{0, 4 * 1000 * 1000};
-        nanosleep(&pause, nullptr);
-        running = ogldProcessRunning(c->uiPID);
+    // A process that was killed closes its descriptors before it ends:
+    // give a dying user interface up to a second to be gone.
+    for (int tick = 0; tick < 100; ++tick) {
+        if (!ogldProcessRunning(c->uiPID)) {
+            ogldRemoveBlock(nullptr, nullptr);
+            return;
+        }
+        usleep(10000);
     }
-    if (!running)
-        ogldRemoveBlock(nullptr, nullptr);
 }
 
 // Whether fd is still the other end of the pipe whose end we hold in own.
@@ -208,11 +209,14 @@ static void InitLib2Ui()
     if (!CommandExists(ui))
         Fail(__LINE__, "Invalid interface code supplied viaVEND_SPECIFIC_UI");
 
-    std::printf("%s: init process ID variables\t\t\tOGLDcontext->libPID = getpid();\n", __FILE_NAME__);
-    std::printf("create pipes\n");
-    ogldCreateBlock(true);
-    std::printf("fork user interface\n");
-    std::fflush(stdout);
+    std::fprintf(stderr, "%s: init process ID variables\t\t\tOGLDcontext->libPID = getpid();\n", __FILE_NAME__);
+    std::fprintf(stderr, "create pipes\n");
+    if (!ogldCreateBlock(true)) {
+        OGLDcontext = nullptr;
+        ogldDetach("no debugger block could be made");
+        return;
+    }
+    std::fprintf(stderr, "fork user interface\n");
     OgldContext *c = OGLDcontext;
 
     char command[4096] = "";
@@ -229,6 +233,9 @@ static void InitLib2Ui()
     if (child < 0)
         GiveUp(__LINE__, "Could not fork the user interface");
     if (child == 0) {
+        // The program's standard output is its own: whatever the user
+        // interface prints goes to the standard error.
+        dup2(STDERR_FILENO, STDOUT_FILENO);
         execl("/bin/sh", "sh", "-c", command, static_cast<char *>(nullptr));
         c->uiPID = -1;
         ogldErrorReport(__FILE_NAME__, __LINE__, "Exec failed while starting the user interface");
@@ -414,6 +421,8 @@ void ogldInit()
     else
         InitLib2Ui();
     OgldContext *c = OGLDcontext;
+    if (!c)
+        return;   // the application runs on without the debugger
 
     BindEntries(c);
     init_koru_prim_table();

@@ -330,6 +330,12 @@ void ogldDisplayListCall(GLuint list);
 
 void GetIt(OgldStateRecord *record);
 void ogldStateInit();
+// The program's GL errors (glerror.cc): take the pending ones into the kept
+// list (the first taken is returned), drop the ones the library's own
+// queries caused, and hand a kept one to the program's own glGetError.
+GLenum ogldGLErrorTake();
+void ogldGLErrorDrop();
+bool ogldGLErrorKept(GLenum *error);
 void ogldStateUpdate();
 
 // ---------------------------------------------------------------------------

@@ -205,13 +205,13 @@ void ogldTextbufPrint(const OgldTextbuf *t)
 {
     int j = t->current == 1 ? 1 : 0;
     int i = 1 - j;
-    std::printf("First  buffer: %d, Length ... %d\n", i, static_cast<int>(Filled(t, i)));
-    std::printf("Second buffer: %d, Length ... %d\n", j, static_cast<int>(Filled(t, j)));
-    std::printf("----------------------------- First ---\n");
-    std::printf("%.*s", OGLD_TEXTBUF_HALF, t->text[i]);
-    std::printf("----------------------------- Second --\n");
-    std::printf("%.*s", OGLD_TEXTBUF_HALF, t->text[j]);
-    std::printf("---------------------------------------\n\n");
+    std::fprintf(stderr, "First  buffer: %d, Length ... %d\n", i, static_cast<int>(Filled(t, i)));
+    std::fprintf(stderr, "Second buffer: %d, Length ... %d\n", j, static_cast<int>(Filled(t, j)));
+    std::fprintf(stderr, "----------------------------- First ---\n");
+    std::fprintf(stderr, "%.*s", OGLD_TEXTBUF_HALF, t->text[i]);
+    std::fprintf(stderr, "----------------------------- Second --\n");
+    std::fprintf(stderr, "%.*s", OGLD_TEXTBUF_HALF, t->text[j]);
+    std::fprintf(stderr, "---------------------------------------\n\n");
 }
 
 // Put a value list into the text buffer, cut after its 25th comma.

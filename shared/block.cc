@@ -89,24 +89,51 @@ int ogldBufferSize()
     return size;
 }
 
-void ogldCreateBlock(bool creatorIsLib)
+bool ogldCreateBlock(bool creatorIsLib)
 {
     int bufferSize = ogldBufferSize();
-    key_t key = getpid();
+    // The key is our process id first; objects someone else made under a
+    // key are never used: another key is tried, beyond every process id.
+    key_t key = 0;
+    int shmId = -1;
+    int semId = -1;
+    for (int attempt = 0; attempt < OGLD_KEY_ATTEMPTS && semId < 0; ++attempt) {
+        key = static_cast<key_t>(getpid() + attempt * OGLD_KEY_STRIDE);
+        shmId = shmget(key, ogldSegmentSize(bufferSize), IPC_CREAT | IPC_EXCL | OGLD_IPC_MODE);
+        if (shmId < 0) {
+            if (errno == EEXIST)
+                continue;
+            break;
+        }
+        semId = semget(key, OGLD_SEM_COUNT, IPC_CREAT | IPC_EXCL | OGLD_IPC_MODE);
+        if (semId < 0) {
+            int error = errno;
+            RemoveSegment(shmId, nullptr);
+            shmId = -1;
+            if (error == EEXIST)
+                continue;
+            break;
+        }
+    }
+    if (semId < 0) {
+        Report(__LINE__, "Could not get shared memory.");
+        return false;
+    }
 
     std::snprintf(OGLDkeyEnv, sizeof OGLDkeyEnv, "%s=%d", "KORU_Vorkel_CONTEXT_KEY", static_cast<int>(key));
-    if (putenv(OGLDkeyEnv) != 0)
-        Fail(__LINE__, "Could not set shared memory key.");
-
-    int shmId = shmget(key, ogldSegmentSize(bufferSize), IPC_CREAT | OGLD_IPC_MODE);
-    if (shmId < 0 || !SegmentIsOurs(shmId))
-        Fail(__LINE__, "Could not get shared memory.");
+    if (putenv(OGLDkeyEnv) != 0) {
+        Report(__LINE__, "Could not set shared memory key.");
+        RemoveSemaphores(semId, nullptr);
+        RemoveSegment(shmId, nullptr);
+        return false;
+    }
 
     void *address = shmat(shmId, nullptr, 0);
     if (address == reinterpret_cast<void *>(-1)) {
         Report(__LINE__, "Could not attach to shared memory.");
+        RemoveSemaphores(semId, nullptr);
         RemoveSegment(shmId, "Could not free shared memory.");
-        std::exit(1);
+        return false;
     }
     OgldContext *c = static_cast<OgldContext *>(address);
     OGLDcontext = c;
@@ -120,12 +147,6 @@ void ogldCreateBlock(bool creatorIsLib)
         c->libPID = -1;
     }
 
-    int semId = semget(key, OGLD_SEM_COUNT, IPC_CREAT | OGLD_IPC_MODE);
-    if (semId < 0 || !SemaphoresAreOurs(semId)) {
-        Report(__LINE__, "Could not create semephores.");
-        RemoveSegment(shmId, "Could not free shared memory.");
-        std::exit(1);
-    }
     c->semId = semId;
     bool setFailed = false;
     for (int i = 0; i < OGLD_SEM_COUNT; ++i) {
@@ -136,7 +157,9 @@ void ogldCreateBlock(bool creatorIsLib)
         Report(__LINE__, "Could not set semephores.");
         RemoveSemaphores(semId, "Could not free semephores.");
         RemoveSegment(shmId, "Could not free shared memory.");
-        std::exit(1);
+        shmdt(c);
+        OGLDcontext = nullptr;
+        return false;
     }
 
     int pipeA[2] = {0, 0};
@@ -150,12 +173,15 @@ void ogldCreateBlock(bool creatorIsLib)
         }
         RemoveSemaphores(semId, nullptr);
         RemoveSegment(shmId, nullptr);
-        std::exit(1);
+        shmdt(c);
+        OGLDcontext = nullptr;
+        return false;
     }
     c->libChannel[0] = pipeB[0];
     c->libChannel[1] = pipeA[1];
     c->uiChannel[0] = pipeA[0];
     c->uiChannel[1] = pipeB[1];
+    return true;
 }
 
 void ogldAttachBlock()
@@ -179,6 +205,8 @@ void ogldAttachBlock()
     if (address == reinterpret_cast<void *>(-1))
         Fail(__LINE__, "Could not attach to shared memory.");
     OGLDcontext = static_cast<OgldContext *>(address);
+    if (!SemaphoresAreOurs(OGLDcontext->semId))
+        Fail(__LINE__, "Could not create semephores.");
 #if defined(OGLD_SIDE_LIB)
     OGLDcontext->libPID = getpid();
 #endif

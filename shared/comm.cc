@@ -123,7 +123,7 @@ bool ogldProcessRunning(int pid)
     std::snprintf(name, sizeof name, "/proc/%d/stat", pid);
     std::FILE *f = std::fopen(name, "re");
     if (!f)
-        return true;
+        return false;   // reaped between the two looks: gone
     char line[512];
     bool ended = false;
     if (std::fgets(line, sizeof line, f)) {

@@ -91,7 +91,12 @@ int ogldBufferSize();
 // Create the block, its semaphores and pipes with this process's pid as key,
 // exported in KORU_Vorkel_CONTEXT_KEY.  creatorIsLib says which pid word gets
 // this process's pid (the other gets -1).  Failures are reported and exit 1.
-void ogldCreateBlock(bool creatorIsLib);
+// Create the block, exclusively, under a key of our own (the process id
+// first, then keys beyond every process id).  False, with a message and
+// nothing left behind, when no block can be made.
+constexpr int OGLD_KEY_ATTEMPTS = 16;
+constexpr int OGLD_KEY_STRIDE = 1 << 22;
+bool ogldCreateBlock(bool creatorIsLib);
 
 // Attach to the block named by KORU_Vorkel_CONTEXT_KEY.  Failures exit 1.
 void ogldAttachBlock();

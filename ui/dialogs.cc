@@ -2,6 +2,7 @@
 // wait in a nested event loop, the file-selection dialog with its file-name
 // rules, opening output files, and small widget services.
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <Xm/FileSB.h>
@@ -477,9 +478,20 @@ void ogldDocViewer()
         ogldWarning("Unable to access/execute file:\n\n   %s", viewer.c_str());
         return;
     }
-    char command[1024];
-    std::snprintf(command, sizeof command, "%s OPTION -WINDOW >&2 &", viewer.c_str());
-    if (std::system(command) != 0)
+    // No shell: the path is one argument whatever it holds.  The viewer is
+    // a grandchild, so that it never stays behind as our zombie; its
+    // output goes to the standard error.
+    pid_t child = fork();
+    if (child == 0) {
+        if (fork() == 0) {
+            dup2(STDERR_FILENO, STDOUT_FILENO);
+            execl(viewer.c_str(), viewer.c_str(), "OPTION", "-WINDOW", static_cast<char *>(nullptr));
+            _exit(127);
+        }
+        _exit(0);
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
         ogldWarning("Unable to access/execute file:\n\n   %s", viewer.c_str());
 }
 

@@ -367,7 +367,7 @@ void ogldGoLibSideStart()
     ogldWindowsClean();
     ogldFrontLibSideNames(c);
     AutoConfig();
-    ogldFrontTellLibrary(c, stdout);
+    ogldFrontTellLibrary(c, stderr);
     XtAppAddTimeOut(OGLDapp, 500, WatchApplication, nullptr);
 }
 

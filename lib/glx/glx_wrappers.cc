@@ -104,7 +104,9 @@ bool MadeCurrent(OgldContext *c, GLXDrawable drawable, GLXContext ctx, Bool resu
         OGLDinitLevel = 2;
         if (c->toggles[OGLD_TOG_GLS] == 1)
             ogldGLSOn();
+        ogldGLErrorTake();
         ogldStateInit();
+        ogldGLErrorDrop();
     }
     return true;
 }

@@ -356,7 +356,7 @@ Fn('glGetBooleanv', 'void', [(E('getParams'), 'pname'), (Out('GLboolean *', 'OGL
                                                            'params')])
 Fn('glGetClipPlane', 'void', [(E('clipPlanes'), 'plane'), (Out('GLdouble *', 'GL_DOUBLE', 4), 'equation')])
 Fn('glGetDoublev', 'void', [(E('getParams'), 'pname'), (Out('GLdouble *', 'GL_DOUBLE', 'Size(a.pname)'), 'params')])
-Fn('glGetError', 'GLenum', [])
+Handwritten('glGetError')
 Fn('glGetFloatv', 'void', [(E('getParams'), 'pname'), (Out('GLfloat *', 'GL_FLOAT', 'Size(a.pname)'), 'params')])
 Fn('glGetIntegerv', 'void', [(E('getParams'), 'pname'), (Out('GLint *', 'GL_INT', 'Size(a.pname)'), 'params')])
 Fn('glGetLightfv', 'void', [(E('lights'), 'light'), (E('lightVectorParams'), 'pname'),

@@ -183,6 +183,70 @@ TEST_F(BatchE2E, GlErrorAfterTheEnd)
     EXPECT_EQ(quiet.logText.find("GL error"), std::string::npos) << quiet.logText;
 }
 
+// The program's own glGetError sees the same sequence of values as without
+// the debugger, whether the gate takes errors and queries state or not, and
+// also between glBegin and glEnd.  glxinfo's core-profile contexts reject
+// the state queries: it prints the same under the debugger.
+TEST_F(BatchE2E, ProgramsOwnGlErrorsUnchanged)
+{
+    RunDir dir;
+    auto plain = [&](std::vector<std::string> argv) {
+        Running r(dir, argv);
+        EXPECT_EQ(ExitCode(r.Wait(60)), 0);
+        return r.Out();
+    };
+    std::string expected = plain({App("error_sequence")});
+    ASSERT_NE(expected.find("after glEnd: 0x502 0x0"), std::string::npos) << expected;
+    for (std::vector<std::string> options :
+         {std::vector<std::string>{}, {"--break-gl-errors"}, {"--query-state"}, {"--break-gl-errors", "--query-state"}}) {
+        E2E e;
+        e.Run(options, {App("error_sequence")});
+        EXPECT_EQ(ExitCode(e.status), 0) << e.err;
+        EXPECT_EQ(e.out, expected) << testing::PrintToString(options);
+    }
+    std::string glxinfo = plain({"glxinfo"});
+    for (std::vector<std::string> options : {std::vector<std::string>{}, {"--query-state"}}) {
+        E2E e;
+        e.Run(options, {"glxinfo"});
+        EXPECT_EQ(e.out, glxinfo) << testing::PrintToString(options);
+        EXPECT_EQ(e.err.find("GL error"), std::string::npos) << e.err;
+    }
+}
+
+// A history or trace that fills the disk is switched off, the log says so
+// and the application runs to its end (the library halted on a call the
+// front end had already seen).
+TEST_F(BatchE2E, FullDiskOutputRunsOn)
+{
+    for (const char *option : {"--history", "--trace"}) {
+        E2E e;
+        Running r(e.dir, {Batch, "--log", e.log, option, "/dev/full", App("clear_color")});
+        int status = r.Wait(60);
+        e.Collect(r);
+        EXPECT_EQ(ExitCode(status), 0) << option << e.err;
+        EXPECT_NE(e.logText.find("_END Halted (No Space left on device)"), std::string::npos) << e.logText;
+        EXPECT_NE(e.logText.find("# Application Terminated (exit status 0)"), std::string::npos) << e.logText;
+        EXPECT_NE(e.err.find("There is no space left on device."), std::string::npos) << e.err;
+        EXPECT_FALSE(IpcLeft(r.pid));
+    }
+}
+
+// A history or trace name longer than the block holds is refused with exit
+// status 2, and no file is made under either name.
+TEST_F(BatchE2E, LongFileNameRefused)
+{
+    for (const char *option : {"--history", "--trace"}) {
+        E2E e;
+        std::string name = e.dir / std::string(250, 'h');
+        Running r(e.dir, {Batch, "--log", e.log, option, name, App("clear_color")});
+        int status = r.Wait(60);
+        EXPECT_EQ(ExitCode(status), 2) << option;
+        EXPECT_NE(r.Err().find("file name too long"), std::string::npos) << r.Err();
+        EXPECT_NE(access(name.c_str(), F_OK), 0) << "a file was made under the full name";
+        EXPECT_NE(access(name.substr(0, 239).c_str(), F_OK), 0) << "a file was made under the cut name";
+    }
+}
+
 // Killed while the application is halted, vorkel_batch removes the IPC
 // objects; the application notices and finishes on its own.
 TEST_F(BatchE2E, KilledWhileHaltedTheApplicationFinishes)

@@ -225,6 +225,38 @@ TEST(FrontQuit, ReleasesEverything)
     EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
+// Objects someone made in advance under our keys are never used: the block
+// is made exclusively under the next free key, and theirs stay as they were.
+TEST(FrontQuit, TakenKeysAreSkipped)
+{
+    pid_t pid = fork();
+    if (pid == 0) {
+        key_t first = getpid(), second = first + OGLD_KEY_STRIDE;
+        int theirShm = shmget(first, 4096, IPC_CREAT | IPC_EXCL | 0600);
+        int theirSem = semget(second, 1, IPC_CREAT | IPC_EXCL | 0600);
+        if (theirShm < 0 || theirSem < 0)
+            _exit(20);
+        InitUi2Lib();
+        const char *key = getenv("KORU_Vorkel_CONTEXT_KEY");
+        int code = 0;
+        if (!key || atoi(key) != first + 2 * OGLD_KEY_STRIDE)
+            code = 21;
+        else if (semget(first, 0, 0) >= 0 || shmget(second, 0, 0) >= 0)
+            code = 22;   // a half-made try was left behind
+        ogldFrontRelease();
+        shmid_ds ds{};
+        if (code == 0 && (shmctl(theirShm, IPC_STAT, &ds) != 0 || semctl(theirSem, 0, GETVAL) < 0))
+            code = 23;
+        shmctl(theirShm, IPC_RMID, nullptr);
+        semctl(theirSem, 0, IPC_RMID);
+        _exit(code);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
 TEST_F(FrontBlock, ApplicationAlive)
 {
     c->libPID = getpid();

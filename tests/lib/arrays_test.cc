@@ -233,8 +233,11 @@ TEST_F(Arrays, PointerWordsAreWhole)
 TEST_F(Arrays, UnknownClientStateIsReported)
 {
     testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     EXPECT_FALSE(ogldArraysRefreshEnable(GL_LIGHTING));
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Invalid Client State Enable Attribute\n");
+    // On the standard error: the program's own output stays untouched.
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Invalid Client State Enable Attribute\n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     for (unsigned char e : ogldArrays()->enabled)
         EXPECT_EQ(e, 0);
 }

@@ -199,7 +199,8 @@ TEST(WatchApps, VertexArraysInTheTrace)
     EXPECT_NE(run.history.find("glDrawArrays(GL_TRIANGLES, 6, 3 );\n"), std::string::npos) << run.history;
     EXPECT_NE(run.history.find("glArrayElement(7);\n"), std::string::npos);
     EXPECT_NE(run.history.find("glDrawArrays(GL_POINTS, 1, 2 );\n"), std::string::npos);
-    EXPECT_TRUE(run.Has("Invalid Client State Enable Attribute"));
+    // Said on the standard error, never in the program's own output.
+    EXPECT_FALSE(run.Has("Invalid Client State Enable Attribute"));
     // GL_LIGHTING is no client state: an application error of the call.
     int error = run.Find("13 OGLD_MSG_STATUS Halted (Unrecognized enum)");
     ASSERT_GE(error, 0);

@@ -118,7 +118,7 @@ ipcrm -M "$ui" 2>/dev/null; ipcrm -S "$ui" 2>/dev/null
 
 # --- Library first ----------------------------------------------------------
 LD_PRELOAD="$lib/libvorkelgl.so" VEND_SPECIFIC_UI=vorkel_ui KORU_Vorkel_APPL_NAME=/x/torus_check \
-  torus_check > app4.log 2>&1 &
+  torus_check > app4.out 2> app4.log &
 app=$!; started+=("$app")
 w=$(main_window) || { fail "no main window (library first)"; cat app4.log; }
 title=$(xdotool getwindowname "$w")
@@ -132,6 +132,9 @@ key "$w" ctrl+q
 for _ in $(seq 1 300); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$app" 2>/dev/null && fail "the application did not end after the debugger quit"
 ipcs -m | grep -q "$(printf '0x%08x' "$app")" && fail "library-first shared memory left behind"
+# The program's standard output is its own, byte for byte.
+torus_check > plain4.out 2>/dev/null
+cmp -s app4.out plain4.out || fail "library-first standard output differs: $(diff app4.out plain4.out | head -5)"
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures failure(s)"; exit 1

@@ -11,6 +11,7 @@
 #include <X11/CoreP.h>
 #include <X11/CompositeP.h>
 #include <sys/sem.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -568,4 +569,38 @@ TEST_F(Ui, DisplayListWindowAndCallPanel)
     EXPECT_EQ(rows, 0);
     XtCallCallbacks(XtNameToWidget(shell, "*action. Close "), XmNactivateCallback, nullptr);
     EXPECT_EQ(c->toggles[OGLD_TOG_DL_WINDOW], 0);
+}
+
+// Help starts the viewer without a shell: a home with a blank works, and a
+// home that would be a shell command runs nothing.
+TEST_F(Ui, HelpViewerStartsWithoutAShell)
+{
+    char dirName[] = "/tmp/vorkel-help-XXXXXX";
+    ASSERT_NE(mkdtemp(dirName), nullptr);
+    std::string home = std::string(dirName) + "/a home";
+    std::string marker = std::string(dirName) + "/viewer-ran";
+    ASSERT_EQ(system(("mkdir -p '" + home + "/doc'").c_str()), 0);
+    std::string viewer = home + "/doc/VorkelDoc";
+    FILE *f = fopen(viewer.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    fprintf(f, "#!/bin/sh\n[ \"$1 $2\" = 'OPTION -WINDOW' ] && touch '%s'\n", marker.c_str());
+    fclose(f);
+    chmod(viewer.c_str(), 0755);
+    const char *saved = getenv("KORU_Vorkel_HOME");
+    std::string savedHome = saved ? saved : "";
+    setenv("KORU_Vorkel_HOME", home.c_str(), 1);
+    ogldDocViewer();
+    for (int i = 0; i < 200 && access(marker.c_str(), F_OK) != 0; ++i)
+        usleep(50000);
+    EXPECT_EQ(access(marker.c_str(), F_OK), 0) << "the viewer did not run";
+
+    std::string injected = std::string(dirName) + "/INJECTED";
+    setenv("KORU_Vorkel_HOME", ("/x;touch '" + injected + "';").c_str(), 1);
+    ogldDocViewer();   // not executable: the warning, nothing run
+    EXPECT_NE(access(injected.c_str(), F_OK), 0);
+    if (saved)
+        setenv("KORU_Vorkel_HOME", savedHome.c_str(), 1);
+    else
+        unsetenv("KORU_Vorkel_HOME");
+    system(("rm -rf '" + std::string(dirName) + "'").c_str());
 }

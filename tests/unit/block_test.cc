@@ -193,9 +193,8 @@ TEST(Block, PipeFailureCleansUp)
         lim.rlim_cur = first + 2;   // room for one pipe only
         setrlimit(RLIMIT_NOFILE, &lim);
         atexit([] {
-            OgldContext *c = OGLDcontext;
             bool closed = fcntl(first, F_GETFD) < 0 && fcntl(first + 1, F_GETFD) < 0;
-            bool removed = c && !SegmentExists(c->shmId) && !SemaphoresExist(c->semId);
+            bool removed = OGLDcontext == nullptr && shmget(getpid(), 0, 0) < 0 && semget(getpid(), 0, 0) < 0;
             fprintf(stderr, "closed=%d removed=%d\n", closed, removed);
         });
         InitUi2Lib();
@@ -211,13 +210,13 @@ TEST(Block, PipeFailureCleansUp)
     int status = 0;
     waitpid(pid, &status, 0);
     ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(WEXITSTATUS(status), 2);
     EXPECT_NE(text.find("KORU_Vorkel: Could not get pipes."), std::string::npos) << text;
     EXPECT_NE(text.find("closed=1 removed=1"), std::string::npos) << text;
 }
 
-// A segment under our key that another user owns is refused, so that no
-// other account can hand us a block it controls.
+// A segment under our key that another user owns is never used, so that no
+// other account can hand us a block it controls: another key is taken.
 TEST(Block, RefusesForeignSegment)
 {
     if (geteuid() != 0)
@@ -236,7 +235,10 @@ TEST(Block, RefusesForeignSegment)
             _exit(30 + WEXITSTATUS(st));
         freopen("/dev/null", "w", stderr);
         InitUi2Lib();
-        _exit(0);
+        // Made under another key, never under the foreign one.
+        bool moved = std::atoi(std::getenv("KORU_Vorkel_CONTEXT_KEY")) != getpid();
+        ogldRemoveBlock(nullptr, nullptr);
+        _exit(moved ? 0 : 5);
     }
     int status = 0;
     waitpid(creator, &status, 0);
@@ -244,6 +246,6 @@ TEST(Block, RefusesForeignSegment)
     if (foreign >= 0)
         shmctl(foreign, IPC_RMID, nullptr);
     ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 1) << "the foreign segment was accepted";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the foreign segment was used";
     EXPECT_GE(foreign, 0) << "the foreign segment was never made";
 }
