@@ -120,6 +120,11 @@ std::string ogldTraceTemplate(const char *variable, const char *file)
     const char *over = std::getenv(variable);
     if (over && *over)
         return over;
+    // A tree that is not installed is named by KORU_Vorkel_HOME, as for the
+    // logos and the viewer.
+    const char *home = std::getenv("KORU_Vorkel_HOME");
+    if (home && *home)
+        return std::string(home) + "/code/" + file;
     return std::string(CODE_DIR) + file;
 }
 

@@ -381,3 +381,6 @@ void WriteDrawElements(int vertexCount);
 int64_t ogldArraysMaxIndex(GLsizei count, GLenum type, const GLvoid *indices);
 // The trace blocks of glDrawElements (the strided or the packed form).
 void ogldArraysDrawElements(GLsizei count, GLenum type, const GLvoid *indices);
+
+// Whether type is one of the packed pixel types, one element per pixel.
+bool ogldPackedPixelType(GLenum type);

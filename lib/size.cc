@@ -39,20 +39,6 @@ int VertexTypeSize(GLenum type)
     }
 }
 
-// Whether type is one of the packed pixel types, one element per pixel.
-bool IsPackedType(GLenum type)
-{
-    switch (type) {
-    case GL_UNSIGNED_BYTE_3_3_2_EXT:
-    case GL_UNSIGNED_SHORT_4_4_4_4_EXT:
-    case GL_UNSIGNED_SHORT_5_5_5_1_EXT:
-    case GL_UNSIGNED_INT_8_8_8_8_EXT:
-    case GL_UNSIGNED_INT_10_10_10_2_EXT:
-        return true;
-    default:
-        return false;
-    }
-}
 
 // The pixel-storage settings that decide the size of an image in client
 // memory, as the real GL holds them.
@@ -187,6 +173,21 @@ static_assert(SizesAgree(), "a parameter name with two counts");
 
 }  // namespace
 
+// Whether type is one of the packed pixel types, one element per pixel.
+bool ogldPackedPixelType(GLenum type)
+{
+    switch (type) {
+    case GL_UNSIGNED_BYTE_3_3_2_EXT:
+    case GL_UNSIGNED_SHORT_4_4_4_4_EXT:
+    case GL_UNSIGNED_SHORT_5_5_5_1_EXT:
+    case GL_UNSIGNED_INT_8_8_8_8_EXT:
+    case GL_UNSIGNED_INT_10_10_10_2_EXT:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // Bytes per element of a vertex-array type; 0 for a type arrays cannot have.
 int getTypeSize(GLenum type)
 {
@@ -231,7 +232,7 @@ int GetSizeOfElement(GLenum type)
 // is said once and counts 0.
 int GetNumOfElememts(GLenum type, GLenum format)
 {
-    if (IsPackedType(type))
+    if (ogldPackedPixelType(type))
         return 1;
     switch (format) {
     case GL_COLOR_INDEX:

@@ -115,20 +115,6 @@ const Limits &CurrentLimits()
     return l;
 }
 
-bool IsPackedPixelType(GLenum type)
-{
-    switch (type) {
-    case GL_UNSIGNED_BYTE_3_3_2_EXT:
-    case GL_UNSIGNED_SHORT_4_4_4_4_EXT:
-    case GL_UNSIGNED_SHORT_5_5_5_1_EXT:
-    case GL_UNSIGNED_INT_8_8_8_8_EXT:
-    case GL_UNSIGNED_INT_10_10_10_2_EXT:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // A format and type GL 1.1 takes for pixel data: GL_BITMAP only for the
 // index formats.
 bool PixelFormatTypeValid(GLenum format, GLenum type, const OgldEnum *formats)
@@ -137,7 +123,7 @@ bool PixelFormatTypeValid(GLenum format, GLenum type, const OgldEnum *formats)
         return false;
     if (type == GL_BITMAP)
         return format == GL_COLOR_INDEX || format == GL_STENCIL_INDEX;
-    return InTable(type, OGLDtab_pixelTypes) || IsPackedPixelType(type);
+    return InTable(type, OGLDtab_pixelTypes) || ogldPackedPixelType(type);
 }
 
 // Number of mipmap levels a texture of that largest size may have.

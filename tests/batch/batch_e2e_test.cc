@@ -12,6 +12,10 @@ const std::string Batch = VORKEL_BATCH;
 const std::string Library = VORKEL_LIBRARY;
 const std::string Apps = TEST_APPS;   // the directory of the test_app_* programs
 
+// Traces take their head and tail from the build tree's templates, never
+// from an installed copy.
+const bool OGLDbuildHome = setenv("KORU_Vorkel_HOME", VORKEL_BUILD_HOME, 1) == 0;
+
 // The path of a test program.
 std::string App(const std::string &name)
 {
@@ -218,7 +222,18 @@ TEST_F(BatchE2E, ProgramsOwnGlErrorsUnchanged)
 // front end had already seen).
 TEST_F(BatchE2E, FullDiskOutputRunsOn)
 {
-    for (const char *option : {"--history", "--trace"}) {
+    // The trace's head is written before the program starts: a full disk
+    // there is refused at once, and nothing is started.
+    {
+        E2E e;
+        Running r(e.dir, {Batch, "--log", e.log, "--trace", "/dev/full", App("clear_color")});
+        int status = r.Wait(60);
+        e.Collect(r);
+        EXPECT_EQ(ExitCode(status), 2) << e.err;
+        EXPECT_NE(e.err.find("cannot begin the trace /dev/full"), std::string::npos) << e.err;
+        EXPECT_FALSE(IpcLeft(r.pid));
+    }
+    for (const char *option : {"--history"}) {
         E2E e;
         Running r(e.dir, {Batch, "--log", e.log, option, "/dev/full", App("clear_color")});
         int status = r.Wait(60);
