@@ -160,6 +160,19 @@ bool SideValid(GLsizei side, GLint border, GLint limit)
     return limit <= 0 || static_cast<int64_t>(side) <= static_cast<int64_t>(limit) + 2 * border;
 }
 
+// The largest side of a texture of dims dimensions, 0 when unknown.
+GLint TextureLimit(int dims)
+{
+    const Limits &l = CurrentLimits();
+    return dims == 3 ? l.max3DTextureSize : l.maxTextureSize;
+}
+
+// Whether a mipmap level fits the largest side (any level when unknown).
+bool LevelValid(GLint level, GLint limit)
+{
+    return level >= 0 && (limit <= 0 || level <= MaxLevel(limit));
+}
+
 }  // namespace
 
 int ogldValidTexImage(int count, int dims, GLenum target, GLint level, GLint internalformat, GLsizei width,
@@ -173,9 +186,8 @@ int ogldValidTexImage(int count, int dims, GLenum target, GLint level, GLint int
         return OGLD_COUNT_REJECTED;
     if (type == GL_BITMAP || !PixelFormatTypeValid(format, type, OGLDtab_texFormats))
         return OGLD_COUNT_REJECTED;
-    const Limits &l = CurrentLimits();
-    const GLint limit = dims == 3 ? l.max3DTextureSize : l.maxTextureSize;
-    if (level < 0 || (limit > 0 && level > MaxLevel(limit)))
+    const GLint limit = TextureLimit(dims);
+    if (!LevelValid(level, limit))
         return OGLD_COUNT_REJECTED;
     if (!SideValid(width, border, limit) || (dims >= 2 && !SideValid(height, border, limit)) ||
         (dims == 3 && !SideValid(depth, border, limit)))
@@ -195,9 +207,8 @@ int ogldValidTexSubImage(int count, int dims, GLenum target, GLint level, GLint 
         return OGLD_COUNT_REJECTED;
     if (type == GL_BITMAP || !PixelFormatTypeValid(format, type, OGLDtab_texFormats))
         return OGLD_COUNT_REJECTED;
-    const Limits &l = CurrentLimits();
-    const GLint limit = dims == 3 ? l.max3DTextureSize : l.maxTextureSize;
-    if (level < 0 || (limit > 0 && level > MaxLevel(limit)))
+    const GLint limit = TextureLimit(dims);
+    if (!LevelValid(level, limit))
         return OGLD_COUNT_REJECTED;
     // The level must be defined and the rectangle inside it (the border
     // counts as inside).
