@@ -16,6 +16,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "ogld_analysis_view.h"
 #include "ogld_batch.h"
 #include "ogld_count_view.h"
 #include "ogld_dl_view.h"
@@ -198,6 +199,7 @@ void WriteCounts(const OgldContext *c)
 }
 
 OgldDlStore OGLDdlStore;   // what the display-list window would show
+OgldAnalysisLog OGLDanalysis;   // what the analysis panel would show
 
 // One report file of --reports.
 void WriteReport(const std::string &name, const std::string &report)
@@ -214,7 +216,8 @@ void WriteReport(const std::string &name, const std::string &report)
 
 // The windows' reports in the --reports directory, each what the window's
 // Save writes: APP.count in the Total & Trip view, alphabetical, all calls;
-// APP.dl, the display-list table, and APP.dl<N> for each list.
+// APP.dl, the display-list table, and APP.dl<N> for each list; APP.state,
+// the state window's Selected view; APP.analysis, the analysis panel.
 void WriteReports(const OgldContext *c)
 {
     if (OGLDoptions.reports.empty())
@@ -228,6 +231,8 @@ void WriteReports(const OgldContext *c)
     WriteReport(base + ".dl", ogldDlTableReport(OGLDdlStore));
     for (const OgldDlRecord &r : OGLDdlStore.records)
         WriteReport(base + ".dl" + std::to_string(r.listId), ogldDlCallReport(r));
+    WriteReport(base + ".state", ogldStateReport(c, OGLD_SHOW_ALWAYS));
+    WriteReport(base + ".analysis", ogldAnalysisReport(OGLDanalysis));
 }
 
 // The reports of the end, then the block is given back.
@@ -294,10 +299,14 @@ void OnCall()
     OGLDcountAt = -1;
 }
 
-// Message 2: performance hints of the call just made.
+// Message 2: performance hints of the call just made, an entry of the
+// analysis panel.
 void OnHint()
 {
     Log(ogldBatchLogLine(OGLD_MSG_HINT));
+    const OgldContext *c = OGLDcontext;
+    ogldAnalysisAppend(&OGLDanalysis, c->callCount, ogldDlCallText(c),
+                       std::string_view(c->hintText, strnlen(c->hintText, sizeof c->hintText)));
 }
 
 // Message 4: the counters changed; refreshed after a while (countPending).

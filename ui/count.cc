@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "ogld_count_view.h"
+#include "ogld_menu.h"
 #include "ogld_ui.h"
 
 namespace {
@@ -42,46 +43,6 @@ constexpr const char *OGLDupdateLabels[] = {"None",           "Every 1 second", 
 
 void Update();
 
-// Set one radio entry of a menu and clear the others.
-void Select(Widget *items, int count, int index)
-{
-    for (int i = 0; i < count; ++i)
-        XmToggleButtonSetState(items[i], i == index ? True : False, False);
-}
-
-// A radio pulldown under the window's menu bar; each entry calls back with
-// its index when it becomes set.
-void RadioMenu(Widget menubar, const char *name, const char *label, const char *const *labels, int count,
-               XtCallbackProc callback, Widget *items, int initial)
-{
-    char paneName[64];
-    std::snprintf(paneName, sizeof paneName, "%s", name);
-    Arg args[1];
-    XtSetArg(args[0], XmNradioBehavior, True);
-    Widget pane = XmCreatePulldownMenu(menubar, paneName, args, 1);
-    for (int i = 0; i < count; ++i) {
-        char itemName[32];
-        std::snprintf(itemName, sizeof itemName, "button_%d", i);
-        XmString text = XmStringCreateLocalized(const_cast<char *>(labels[i]));
-        items[i] = XtVaCreateManagedWidget(itemName, xmToggleButtonWidgetClass, pane, XmNlabelString, text,
-                                           XmNindicatorType, XmONE_OF_MANY, XmNvisibleWhenOff, True, XmNset,
-                                           i == initial ? XmSET : XmUNSET, nullptr);
-        XmStringFree(text);
-        XtAddCallback(items[i], XmNvalueChangedCallback, callback, reinterpret_cast<XtPointer>(intptr_t{i}));
-    }
-    XmString text = XmStringCreateLocalized(const_cast<char *>(label));
-    XtVaCreateManagedWidget(label, xmCascadeButtonWidgetClass, menubar, XmNlabelString, text, XmNsubMenuId, pane,
-                            nullptr);
-    XmStringFree(text);
-}
-
-// The index of an entry that became set, or -1 when it was cleared.
-int SetIndex(XtPointer client, XtPointer call)
-{
-    auto *cbs = static_cast<XmToggleButtonCallbackStruct *>(call);
-    return cbs->set ? static_cast<int>(reinterpret_cast<intptr_t>(client)) : -1;
-}
-
 void Pause(XtPointer, XtIntervalId *)
 {
     OGLDcountTimeout = 0;
@@ -99,7 +60,7 @@ void AddTimeout()
 
 void ShowMenu(Widget, XtPointer client, XtPointer call)
 {
-    if (int i = SetIndex(client, call); i >= 0) {
+    if (int i = ogldRadioIndex(client, call); i >= 0) {
         OGLDcountView.showMode = i + 1;
         Update();
     }
@@ -107,7 +68,7 @@ void ShowMenu(Widget, XtPointer client, XtPointer call)
 
 void ViewMenu(Widget, XtPointer client, XtPointer call)
 {
-    if (int i = SetIndex(client, call); i >= 0) {
+    if (int i = ogldRadioIndex(client, call); i >= 0) {
         OGLDcountView.viewMode = i + 1;
         Update();
     }
@@ -115,7 +76,7 @@ void ViewMenu(Widget, XtPointer client, XtPointer call)
 
 void SortMenu(Widget, XtPointer client, XtPointer call)
 {
-    if (int i = SetIndex(client, call); i >= 0) {
+    if (int i = ogldRadioIndex(client, call); i >= 0) {
         OGLDcountView.sortMode = i + 1;
         Update();
     }
@@ -123,7 +84,7 @@ void SortMenu(Widget, XtPointer client, XtPointer call)
 
 void UpdateMenu(Widget, XtPointer client, XtPointer call)
 {
-    if (int i = SetIndex(client, call); i >= 0) {
+    if (int i = ogldRadioIndex(client, call); i >= 0) {
         OGLDcountView.updateFrequency = i;
         AddTimeout();
     }
@@ -211,10 +172,10 @@ void ogldCountInit()
     wCountWindow = XtVaCreateWidget("CountWindow", xmPanedWindowWidgetClass, wCountShell, XmNuserData,
                                     reinterpret_cast<XtPointer>(intptr_t{OGLD_TOG_COUNT_WINDOW}), nullptr);
     Widget menubar = XmCreateMenuBar(wCountWindow, const_cast<char *>("CountMenubar"), nullptr, 0);
-    RadioMenu(menubar, "CountShowMenu", "Show", OGLDshowLabels, 2, ShowMenu, wShowItems, 0);
-    RadioMenu(menubar, "CountViewMenu", "View", OGLDviewLabels, 3, ViewMenu, wViewItems, 2);
-    RadioMenu(menubar, "CountSortMenu", "Sort", OGLDsortLabels, 2, SortMenu, wSortItems, 0);
-    RadioMenu(menubar, "CountUpdateMenu", "Update", OGLDupdateLabels, OGLD_COUNT_UPDATE_TOTAL, UpdateMenu,
+    ogldMakeRadioMenu(menubar, "CountShowMenu", "Show", OGLDshowLabels, 2, ShowMenu, wShowItems, 0);
+    ogldMakeRadioMenu(menubar, "CountViewMenu", "View", OGLDviewLabels, 3, ViewMenu, wViewItems, 2);
+    ogldMakeRadioMenu(menubar, "CountSortMenu", "Sort", OGLDsortLabels, 2, SortMenu, wSortItems, 0);
+    ogldMakeRadioMenu(menubar, "CountUpdateMenu", "Update", OGLDupdateLabels, OGLD_COUNT_UPDATE_TOTAL, UpdateMenu,
               wUpdateItems, 1);
     XtManageChild(menubar);
 
@@ -300,9 +261,9 @@ void ogldCountSave(FILE *file)
 void ogldCountRecall(FILE *file)
 {
     ogldCountReadSettings(&OGLDcountView, file);
-    Select(wShowItems, 2, OGLDcountView.showMode - 1);
-    Select(wViewItems, 3, OGLDcountView.viewMode - 1);
-    Select(wSortItems, 2, OGLDcountView.sortMode - 1);
-    Select(wUpdateItems, OGLD_COUNT_UPDATE_TOTAL, OGLDcountView.updateFrequency);
+    ogldSelectRadio(wShowItems, 2, OGLDcountView.showMode - 1);
+    ogldSelectRadio(wViewItems, 3, OGLDcountView.viewMode - 1);
+    ogldSelectRadio(wSortItems, 2, OGLDcountView.sortMode - 1);
+    ogldSelectRadio(wUpdateItems, OGLD_COUNT_UPDATE_TOTAL, OGLDcountView.updateFrequency);
     Update();
 }

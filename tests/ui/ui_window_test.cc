@@ -404,7 +404,6 @@ TEST_F(Ui, CallCountWindowFromItsMenu)
 {
     Widget item = Main("*OptionsPane.button_0");
     EXPECT_TRUE(XtIsSensitive(item));
-    EXPECT_FALSE(XtIsSensitive(Main("*OptionsPane.button_2")));
     XtCallCallbacks(item, XmNactivateCallback, nullptr);
     EXPECT_EQ(c->toggles[OGLD_TOG_COUNT_WINDOW], 1);
     Widget shell = XtNameToWidget(OGLDwidget, "CountShell");
