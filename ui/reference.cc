@@ -21,7 +21,7 @@ struct RefWindow {
 };
 RefWindow OGLDrefEnum, OGLDrefState;
 
-void Build(RefWindow *w, const char *title, int toggle)
+void Build(RefWindow *w, const char *title, int toggle, int width)
 {
     w->toggle = toggle;
     w->shell = XtVaCreatePopupShell("shell", xmDialogShellWidgetClass, OGLDwidget, XmNtitle, title,
@@ -36,6 +36,8 @@ void Build(RefWindow *w, const char *title, int toggle)
     XtSetArg(args[n], XmNscrollBarDisplayPolicy, XmSTATIC); ++n;
     XtSetArg(args[n], XmNlistSizePolicy, XmCONSTANT); ++n;
     w->list = XmCreateScrolledList(w->window, const_cast<char *>("list"), args, n);
+    XtVaSetValues(w->list, XmNwidth, width, nullptr);
+    ogldFixedFont(w->list);
     XtManageChild(w->list);
     w->search.list = w->list;
     Widget action = XtVaCreateManagedWidget("form", xmFormWidgetClass, w->window, XmNfractionBase, 5, nullptr);
@@ -60,7 +62,7 @@ void Show(RefWindow *w)
 
 void ogldRefEnumInit()
 {
-    Build(&OGLDrefEnum, "Enumerate Reference Panel", OGLD_TOG_ENUM_REF);
+    Build(&OGLDrefEnum, "Enumerate Reference Panel", OGLD_TOG_ENUM_REF, 420);
     ogldSetListRows(OGLDrefEnum.list, ogldRefEnumRows());
 }
 
@@ -68,7 +70,7 @@ void ogldRefEnumShow() { Show(&OGLDrefEnum); }
 
 void ogldRefStateInit()
 {
-    Build(&OGLDrefState, "Default State Reference Panel", OGLD_TOG_STATE_REF);
+    Build(&OGLDrefState, "Default State Reference Panel", OGLD_TOG_STATE_REF, 640);
 }
 
 void ogldRefStateShow() { Show(&OGLDrefState); }

@@ -72,6 +72,9 @@ void ogldStateInit()
     XtSetArg(args[n], XmNscrollBarDisplayPolicy, XmSTATIC); ++n;
     XtSetArg(args[n], XmNlistSizePolicy, XmCONSTANT); ++n;
     wStateList = XmCreateScrolledList(wStateWindow, const_cast<char *>("list"), args, n);
+    // Wide enough for the rows of four values; longer ones scroll.
+    XtVaSetValues(wStateList, XmNwidth, 640, nullptr);
+    ogldFixedFont(wStateList);
     XtManageChild(wStateList);
     OGLDstateSearch.list = wStateList;
     XtVaGetValues(wStateList, XmNforeground, &OGLDstateNormal, nullptr);
