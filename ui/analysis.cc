@@ -62,6 +62,7 @@ void ogldInfoPanelPerformInit()
                                             nullptr);
     wPerformSave = ogldPositionButton(action, " Save ", 1, 2, Save, nullptr);
     ogldPositionButton(action, " Close ", 3, 4, ogldClose, wPerformWindow);
+    ogldPanedFocus(wPerformWindow, nullptr);
     XtAddEventHandler(wPerformShell, StructureNotifyMask, False, ogldMinSize, action);
     ogldOnWindowClose(wPerformShell, ogldClose, wPerformWindow);
     ogldInfoPanelPerformClearText();

@@ -275,6 +275,9 @@ struct OgldSearch {
     Widget form = nullptr, button = nullptr, text = nullptr, list = nullptr;
 };
 void ogldMakeSearch(Widget parent, int columns, OgldSearch *search);
+// The keyboard of a paned window: its sashes out of the tab order, and
+// the search field first to get the focus.
+void ogldPanedFocus(Widget paned, const OgldSearch *search);
 // Replace the items of a list with rows, keeping its top item where it can.
 void ogldSetListRows(Widget list, const std::vector<std::string> &rows);
 // A push button of an action form, attached from position left to right.

@@ -6,6 +6,8 @@
 #include <Xm/PushB.h>
 #include <Xm/TextF.h>
 #include <Xm/Xm.h>
+#include <X11/IntrinsicP.h>
+#include <X11/CoreP.h>
 
 #include <cstdio>
 #include <cstring>
@@ -48,6 +50,21 @@ void ogldMakeSearch(Widget parent, int columns, OgldSearch *search)
     XtAddCallback(search->text, XmNvalueChangedCallback, SearchChanged, search);
     XtAddCallback(search->text, XmNactivateCallback, Search, search);
     XtAddCallback(search->button, XmNactivateCallback, Search, search);
+}
+
+void ogldPanedFocus(Widget paned, const OgldSearch *search)
+{
+    WidgetList children = nullptr;
+    Cardinal count = 0;
+    XtVaGetValues(paned, XmNchildren, &children, XmNnumChildren, &count, nullptr);
+    for (Cardinal i = 0; i < count; ++i) {
+        if (std::strcmp(XtClass(children[i])->core_class.class_name, "XmSash") == 0)
+            XtVaSetValues(children[i], XmNtraversalOn, False, nullptr);
+    }
+    if (search && search->form) {
+        XtVaSetValues(paned, XmNinitialFocus, search->form, nullptr);
+        XtVaSetValues(search->form, XmNinitialFocus, search->text, nullptr);
+    }
 }
 
 void ogldSetListRows(Widget list, const std::vector<std::string> &rows)

@@ -42,6 +42,7 @@ void Build(RefWindow *w, const char *title, int toggle, int width)
     w->search.list = w->list;
     Widget action = XtVaCreateManagedWidget("form", xmFormWidgetClass, w->window, XmNfractionBase, 5, nullptr);
     ogldPositionButton(action, " Close ", 2, 3, ogldClose, w->window);
+    ogldPanedFocus(w->window, &w->search);
     XtAddEventHandler(w->shell, StructureNotifyMask, False, ogldMinSize, action);
     ogldOnWindowClose(w->shell, ogldClose, w->window);
 }

@@ -86,6 +86,7 @@ void ogldStateInit()
     ogldPositionButton(action, " Close ", 5, 6, ogldClose, wStateWindow);
     XtSetSensitive(wStateSetup, ogldWindowExists(OGLD_WIN_SETUP_STATE) ? True : False);
     XtSetSensitive(wStateSave, False);
+    ogldPanedFocus(wStateWindow, &OGLDstateSearch);
     XtAddEventHandler(wStateShell, StructureNotifyMask, False, ogldMinSize, action);
     ogldOnWindowClose(wStateShell, ogldClose, wStateWindow);
 }
