@@ -25,7 +25,8 @@
 
 namespace {
 
-Widget wCountShell, wCountWindow, wCountLabel, wCountList, wSearchButton, wSearchText;
+Widget wCountShell, wCountWindow, wCountLabel, wCountList;
+OgldSearch OGLDcountSearch;
 Widget wShowItems[2], wViewItems[3], wSortItems[2], wUpdateItems[OGLD_COUNT_UPDATE_TOTAL];
 
 OgldCountView OGLDcountView;
@@ -121,8 +122,6 @@ void Save(Widget, XtPointer, XtPointer)
     ogldFile(name, DoSave, nullptr);
 }
 
-void SearchChanged(Widget, XtPointer, XtPointer) { ogldTextButton(wSearchText, wSearchButton); }
-void Search(Widget, XtPointer, XtPointer) { ogldListSearch(wSearchText, wCountList); }
 
 void Update()
 {
@@ -179,22 +178,7 @@ void ogldCountInit()
               wUpdateItems, 1);
     XtManageChild(menubar);
 
-    Widget control = XtVaCreateManagedWidget("CountFormControl", xmFormWidgetClass, wCountWindow, XmNmarginWidth, 4,
-                                             XmNmarginHeight, 4, nullptr);
-    Widget frame = XtVaCreateManagedWidget("frame", xmFrameWidgetClass, control, XmNtopAttachment, XmATTACH_FORM,
-                                           XmNleftAttachment, XmATTACH_FORM, XmNbottomAttachment, XmATTACH_FORM,
-                                           nullptr);
-    XmString searchText = XmStringCreateLocalized(const_cast<char *>(" Search "));
-    wSearchButton = XtVaCreateManagedWidget("search", xmPushButtonWidgetClass, frame, XmNlabelString, searchText,
-                                            nullptr);
-    XmStringFree(searchText);
-    wSearchText = XtVaCreateManagedWidget("text", xmTextFieldWidgetClass, control, XmNcolumns, 30, XmNtopAttachment,
-                                          XmATTACH_FORM, XmNleftAttachment, XmATTACH_WIDGET, XmNleftWidget, frame,
-                                          XmNleftOffset, 6, XmNrightAttachment, XmATTACH_FORM, nullptr);
-    XtSetSensitive(wSearchButton, False);
-    XtAddCallback(wSearchText, XmNvalueChangedCallback, SearchChanged, nullptr);
-    XtAddCallback(wSearchText, XmNactivateCallback, Search, nullptr);
-    XtAddCallback(wSearchButton, XmNactivateCallback, Search, nullptr);
+    ogldMakeSearch(wCountWindow, 30, &OGLDcountSearch);
 
     wCountLabel = XtVaCreateManagedWidget("CountLabel", xmTextWidgetClass, wCountWindow, XmNeditMode,
                                           XmMULTI_LINE_EDIT, XmNeditable, False, XmNcursorPositionVisible, False,
@@ -216,6 +200,7 @@ void ogldCountInit()
         XmFontListFree(fonts);
     }
     XtManageChild(wCountList);
+    OGLDcountSearch.list = wCountList;
 
     Widget action = XtVaCreateManagedWidget("CountFormAction", xmFormWidgetClass, wCountWindow, XmNfractionBase, 37,
                                             nullptr);
@@ -224,6 +209,7 @@ void ogldCountInit()
     ActionButton(action, " Save ", 19, Save);
     Widget close = ActionButton(action, " Close ", 28, nullptr);
     XtAddCallback(close, XmNactivateCallback, ogldClose, wCountWindow);
+    ogldPanedFocus(wCountWindow, &OGLDcountSearch);
     XtAddEventHandler(wCountShell, StructureNotifyMask, False, ogldMinSize, action);
     ogldOnWindowClose(wCountShell, ogldClose, wCountWindow);
 }

@@ -940,3 +940,53 @@ TEST_F(Ui, AnalysisPanelEntriesBoundAndSave)
     EXPECT_TRUE(XtIsManaged(XtNameToWidget(shell, "InfoPanelPanedWindow")));
     XtCallCallbacks(XtNameToWidget(shell, "*InfoPanelForm. Close "), XmNactivateCallback, nullptr);
 }
+
+// The count window's search and Save, and the display-list window's two
+// Saves, through their buttons and the file dialog.
+TEST_F(Ui, CountAndDisplayListSearchAndSave)
+{
+    std::snprintf(c->appName, sizeof c->appName, "%s", "saveapp");
+    ogldWindowsClean();
+    c->calls[OGLD_ID_glFlush].count = 7;
+    c->calls[OGLD_ID_glFlush].tripCount = 7;
+    c->callCount = 7;
+    XtCallCallbacks(Main("*OptionsPane.button_0"), XmNactivateCallback, nullptr);
+    Widget count = XtNameToWidget(OGLDwidget, "CountShell");
+    ASSERT_NE(count, nullptr);
+    XtCallCallbacks(XtNameToWidget(count, "*CountFormAction. Update "), XmNactivateCallback, nullptr);
+    Widget list = XtNameToWidget(count, "*Countlist");
+    SearchFor(count, "glflush");
+    std::vector<std::string> rows = Rows(list);
+    ASSERT_GT(TopItem(list), 1);
+    const std::string &found = rows[static_cast<size_t>(TopItem(list) - 1)];
+    EXPECT_NE(found.find("glFlush "), std::string::npos) << found;
+    std::string report = SaveThrough(XtNameToWidget(count, "*CountFormAction. Save "), "saveapp.count",
+                                     "/tmp/vorkel-ui-test.count");
+    EXPECT_EQ(report.rfind("Total call count: 7\n", 0), 0u) << report.substr(0, 200);
+    EXPECT_NE(report.find("\n" + found + "\n"), std::string::npos);
+    XtCallCallbacks(XtNameToWidget(count, "*CountFormAction. Close "), XmNactivateCallback, nullptr);
+
+    auto send = [&](int code) {
+        ogldCommSend(c->libChannel, static_cast<char>(code));
+        ogldMessages(nullptr, nullptr, nullptr);
+    };
+    c->displayListId = 4;
+    send(OGLD_MSG_DL_NEW);
+    c->callFlags = OGLD_FLAG_CALL;
+    std::snprintf(c->callText, sizeof c->callText, "%s", "glColor3f(1.0000f, 0.0000f, 0.0000f);");
+    send(OGLD_MSG_DL_ADD);
+    send(OGLD_MSG_DL_END);
+    XtCallCallbacks(Main("*OptionsPane.button_1"), XmNactivateCallback, nullptr);
+    Widget dl = ShellTitled("Display List Panel");
+    ASSERT_NE(dl, nullptr);
+    EXPECT_EQ(SaveThrough(XtNameToWidget(dl, "*action. Save "), "saveapp.dl", "/tmp/vorkel-ui-test.dl"),
+              "Number of display lists: 1\n \nDisplay List   Call Count  Over-Writes        Usage\n\n"
+              "           4            1            0            0\n");
+    XmListSelectPos(XtNameToWidget(dl, "*list"), 1, True);
+    Widget panel = ShellTitled("Display List Call Panel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(SaveThrough(XtNameToWidget(panel, "*action. Save "), "saveapp.dl4", "/tmp/vorkel-ui-test.dl4"),
+              "List 4; contains 1 call;\nglColor3f(1.0000f, 0.0000f, 0.0000f);");
+    ogldWindowsClean();
+    XtCallCallbacks(XtNameToWidget(dl, "*action. Close "), XmNactivateCallback, nullptr);
+}
