@@ -4,13 +4,10 @@
 #include <Xm/CascadeB.h>
 #include <Xm/DialogS.h>
 #include <Xm/Form.h>
-#include <Xm/Frame.h>
 #include <Xm/List.h>
 #include <Xm/PanedW.h>
-#include <Xm/PushB.h>
 #include <Xm/RowColumn.h>
 #include <Xm/Text.h>
-#include <Xm/TextF.h>
 #include <Xm/ToggleB.h>
 #include <Xm/Xm.h>
 
@@ -102,26 +99,16 @@ void ZeroTrip(Widget, XtPointer, XtPointer)
 
 void DoSave(Widget, XtPointer, XtPointer callData)
 {
-    std::string name = ogldFileChosen(callData, false);
-    FILE *file = ogldFileOpen(name.c_str(), 1);
-    if (!file)
-        return;
-    std::fprintf(file, "%s\n", OGLDcountHeaderShown.c_str());
+    std::string report = OGLDcountHeaderShown + "\n";
     for (const std::string &row : OGLDcountRowsShown)
-        std::fprintf(file, "%s\n", row.c_str());
-    if (!ogldFileClose(file, name.c_str()))
-        ogldWarning("Cannot open %s for writing.", name.c_str());
-    ogldFileDone();
+        report += row + "\n";
+    ogldWriteReport(callData, report);
 }
 
 void Save(Widget, XtPointer, XtPointer)
 {
-    char name[sizeof OGLDcontext->appName + 8];
-    std::snprintf(name, sizeof name, "%.*s.count", static_cast<int>(sizeof OGLDcontext->appName),
-                  OGLDcontext->appName);
-    ogldFile(name, DoSave, nullptr);
+    ogldFile(OGLD_FILE_COUNT_REPORT, ogldReportName("count").c_str(), DoSave, nullptr);
 }
-
 
 void Update()
 {
@@ -149,15 +136,7 @@ void Update()
 
 Widget ActionButton(Widget form, const char *label, int left, XtCallbackProc cb)
 {
-    XmString text = XmStringCreateLocalized(const_cast<char *>(label));
-    Widget b = XtVaCreateManagedWidget(label, xmPushButtonWidgetClass, form, XmNlabelString, text, XmNtopAttachment,
-                                       XmATTACH_FORM, XmNbottomAttachment, XmATTACH_FORM, XmNleftAttachment,
-                                       XmATTACH_POSITION, XmNleftPosition, left, XmNrightAttachment,
-                                       XmATTACH_POSITION, XmNrightPosition, left + 8, nullptr);
-    XmStringFree(text);
-    if (cb)
-        XtAddCallback(b, XmNactivateCallback, cb, nullptr);
-    return b;
+    return ogldPositionButton(form, label, left, left + 8, cb, nullptr);
 }
 
 }  // namespace
@@ -191,14 +170,8 @@ void ogldCountInit()
     XtSetArg(args[n], XmNlistSizePolicy, XmCONSTANT); ++n;
     wCountList = XmCreateScrolledList(wCountWindow, const_cast<char *>("Countlist"), args, n);
     // The columns line up only in a fixed-width font.
-    if (XmFontListEntry entry = XmFontListEntryLoad(XtDisplay(wCountList), const_cast<char *>("fixed"),
-                                                    XmFONT_IS_FONT, const_cast<char *>(XmFONTLIST_DEFAULT_TAG))) {
-        XmFontList fonts = XmFontListAppendEntry(nullptr, entry);
-        XmFontListEntryFree(&entry);
-        XtVaSetValues(wCountList, XmNfontList, fonts, nullptr);
-        XtVaSetValues(wCountLabel, XmNfontList, fonts, nullptr);
-        XmFontListFree(fonts);
-    }
+    ogldFixedFont(wCountList);
+    ogldFixedFont(wCountLabel);
     XtManageChild(wCountList);
     OGLDcountSearch.list = wCountList;
 
