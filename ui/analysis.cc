@@ -57,6 +57,8 @@ void ogldInfoPanelPerformInit()
     XtManageChild(wPerformText);
     XtVaGetValues(wPerformText, XmNforeground, &OGLDperformNormal, nullptr);
     OGLDperformDimmed = ogldDimColor(wPerformText, OGLDperformNormal);
+    // Dimmed from the start while the application is not analysed.
+    ogldInfoPanelPerformPause(OGLDcontext->toggles[OGLD_TOG_NO_PERFORM]);
 
     Widget action = XtVaCreateManagedWidget("InfoPanelForm", xmFormWidgetClass, wPerformWindow, XmNfractionBase, 5,
                                             nullptr);

@@ -79,6 +79,8 @@ void ogldStateInit()
     OGLDstateSearch.list = wStateList;
     XtVaGetValues(wStateList, XmNforeground, &OGLDstateNormal, nullptr);
     OGLDstateDimmed = ogldDimColor(wStateList, OGLDstateNormal);
+    // Dimmed from the start while the state is not queried.
+    ogldStatePause(OGLDcontext->toggles[OGLD_TOG_NO_STATE]);
 
     Widget action = XtVaCreateManagedWidget("form", xmFormWidgetClass, wStateWindow, XmNfractionBase, 7, nullptr);
     wStateSetup = ogldPositionButton(action, " Setup ", 1, 2, Setup, nullptr);

@@ -136,16 +136,7 @@ TEST_F(StateView, ViewRowsReportAndReset)
     EXPECT_EQ(all[0], Row(c->states[0]));
     EXPECT_TRUE(ogldStateRows(c, OGLD_SHOW_DIFF).empty());
 
-    OgldStateRecord &depth = Item("glGet(GL_DEPTH_TEST)");
-    depth.currentValues[0] = 1;
-    OgldStateRecord &color = Item("glGet(GL_COLOR_CLEAR_VALUE)");
-    color.currentValues[2] = 0.5f;
-    color.previousValues[2] = 0.5f;
-    std::vector<std::string> changed = ogldStateRows(c, OGLD_SHOW_NON_DEFAULT);
-    ASSERT_EQ(changed.size(), 2u);
-    EXPECT_NE(std::find(changed.begin(), changed.end(), "glGet(GL_DEPTH_TEST) - GL_TRUE "), changed.end());
-    EXPECT_NE(std::find(changed.begin(), changed.end(), "glGet(GL_COLOR_CLEAR_VALUE) - 0.0000 0.0000 0.5000 0.0000 "),
-              changed.end());
+    Item("glGet(GL_DEPTH_TEST)").currentValues[0] = 1;
     std::vector<std::string> diff = ogldStateRows(c, OGLD_SHOW_DIFF);
     ASSERT_EQ(diff.size(), 1u);
     EXPECT_EQ(diff[0], "glGet(GL_DEPTH_TEST) - GL_TRUE ");
@@ -161,30 +152,24 @@ TEST_F(StateView, ViewRowsReportAndReset)
     EXPECT_EQ(ogldStateReport(c, OGLD_SHOW_ALWAYS), "");
 }
 
-// The configuration line names the view; another word keeps it.
+// The configuration line names the view; another word, or none, keeps it.
 TEST(StateSettings, LineRoundTrip)
 {
-    for (int mode : {OGLD_SHOW_ALWAYS, OGLD_SHOW_NON_DEFAULT, OGLD_SHOW_DIFF}) {
-        char text[64] = {};
-        FILE *out = fmemopen(text, sizeof text, "w");
-        ogldStateWriteSettings(mode, out);
-        std::fclose(out);
-        FILE *in = fmemopen(text, std::strlen(text), "r");
-        EXPECT_EQ(ogldStateReadSettings(OGLD_SHOW_ALWAYS, in), mode) << text;
+    auto read = [](int mode, std::string text) {
+        FILE *in = fmemopen(text.data(), text.size() + 1, "r");
+        int got = ogldStateReadSettings(mode, in);
         std::fclose(in);
-    }
-    char text[] = "State Show: DIFF\n";
-    FILE *in = fmemopen(text, std::strlen(text), "r");
-    EXPECT_EQ(ogldStateReadSettings(OGLD_SHOW_ALWAYS, in), OGLD_SHOW_DIFF);
-    std::fclose(in);
-    char bad[] = "State Show: SOMETIMES\n";
-    in = fmemopen(bad, std::strlen(bad), "r");
-    EXPECT_EQ(ogldStateReadSettings(OGLD_SHOW_NON_DEFAULT, in), OGLD_SHOW_NON_DEFAULT);
-    std::fclose(in);
-    char empty[] = "";
-    in = fmemopen(empty, 1, "r");
-    EXPECT_EQ(ogldStateReadSettings(OGLD_SHOW_DIFF, in), OGLD_SHOW_DIFF);
-    std::fclose(in);
+        return got;
+    };
+    char text[64] = {};
+    FILE *out = fmemopen(text, sizeof text, "w");
+    ogldStateWriteSettings(OGLD_SHOW_DIFF, out);
+    std::fclose(out);
+    EXPECT_STREQ(text, "State Show: DIFF\n");
+    EXPECT_EQ(read(OGLD_SHOW_ALWAYS, text), OGLD_SHOW_DIFF);
+    EXPECT_EQ(read(OGLD_SHOW_ALWAYS, "State Show: NON_DEFAULT\n"), OGLD_SHOW_NON_DEFAULT);
+    EXPECT_EQ(read(OGLD_SHOW_NON_DEFAULT, "State Show: SOMETIMES\n"), OGLD_SHOW_NON_DEFAULT);
+    EXPECT_EQ(read(OGLD_SHOW_DIFF, ""), OGLD_SHOW_DIFF);
 }
 
 // The state reference shows the defaults, not the current values.

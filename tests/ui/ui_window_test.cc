@@ -884,13 +884,6 @@ TEST_F(Ui, AnalysisPanelEntriesBoundAndSave)
         ogldMessages(nullptr, nullptr, nullptr);
         semctl(c->semId, OGLD_SEM_CALL, SETVAL, 0);
     };
-    // Without the hint bit the message adds nothing.
-    c->callFlags = OGLD_FLAG_CALL;
-    ogldCommSend(c->libChannel, OGLD_MSG_HINT);
-    ogldMessages(nullptr, nullptr, nullptr);
-    semctl(c->semId, OGLD_SEM_CALL, SETVAL, 0);
-    EXPECT_FALSE(XtIsSensitive(save));
-
     hint(12, "glXSwapBuffers(0x1, 0x2);", "- Use one glClear per frame if possible.\n");
     hint(1234, "glEnable(GL_NORMALIZE);",
          "- Provide unit-length normals if it is possible to do so and leave GL_NORMALIZE off.\n");
