@@ -105,8 +105,8 @@ void OnHistoryEnd()
 // The windows serve their own messages; the dispatcher releases each
 // message's semaphore after its handler.
 constexpr OgldFrontEnd OGLDfrontEnd = {
-    OnCall,     ogldInfoPanelUpdatePerformPanel, OnCount,     ogldDisplayListMessage, OnStatus, ogldStateUpdate,
-    OnResource, OnTraceEnd,                      OnHistoryEnd, nullptr,
+    OnCall,     ogldInfoPanelUpdatePerformPanel, OnCount, ogldDisplayListMessage, OnStatus, ogldStateUpdate, OnResource,
+    OnTraceEnd, OnHistoryEnd, nullptr,
 };
 
 // Say once that the application has ended.

@@ -156,6 +156,38 @@ key "$w" ctrl+q
 wait "$ui"; status=$?
 [ "$status" -eq 0 ] || fail "quit status $status"
 
+# A program made to raise hints: the panel holds each of them, in order.
+rm -f test_app_perform_hints.analysis
+vorkel_ui test_app_perform_hints > ui2.log 2>&1 &
+ui=$!; started+=("$ui")
+w=""
+for _ in $(seq 1 150); do
+  w=$(xdotool search --name "test_app_perform_hints  PID = " 2>/dev/null | head -1)
+  [ -n "$w" ] && break
+  sleep 0.1
+done
+[ -n "$w" ] || { fail "no main window for the hints program"; cat ui2.log; }
+xdotool windowmove "$w" 660 0
+sleep 0.5
+app=$(peek "$ui" | sed -n 's/.*libPID=\([0-9]*\).*/\1/p')
+key "$w" ctrl+c
+for _ in $(seq 1 300); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
+menu 140 117
+aw=$(visible "Analysis Information Panel") || fail "no analysis panel for the hints program"
+shot "$aw" analysis_panel_hints.png
+button "$aw" 3 10
+save_as_offered "Save Panel Report"
+report=test_app_perform_hints.analysis
+cp "$report" "$artifacts/" 2>/dev/null
+[ "$(grep -c "^Call [0-9,]*$" "$report")" -eq 11 ] || fail "hint entries: $(cat "$report" 2>&1)"
+for hint in "No color sizes have been specified" "Do not enable GL_DITHER for glClear" "Use one glClear per frame" \
+  "Use glLoadIdentity" "Use glScale instead" "instead of glBegin(GL_POLYGON) followed by 3" \
+  "instead of glBegin(GL_POLYGON) followed by 4" "Use GL_UNSIGNED_BYTE type" "Alpha planes have been requested"; do
+  grep -qF -- "$hint" "$report" || fail "no hint: $hint"
+done
+key "$w" ctrl+q
+wait "$ui" || fail "quit after the hints program"
+
 if [ "$failures" -ne 0 ]; then
   echo "$failures failure(s)"; exit 1
 fi
