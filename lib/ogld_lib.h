@@ -379,6 +379,7 @@ bool ogldArraysRefreshEnable(GLenum cap);
 void ogldArraysRefreshAll();
 // The trace blocks of every enabled array for count vertices from first.
 void WriteArrays(int first, int count);
+void WriteArrayElement(int i);
 void WriteDrawElements(int vertexCount);
 // The largest index of a glDrawElements list, -1 when none can be read.
 int64_t ogldArraysMaxIndex(GLsizei count, GLenum type, const GLvoid *indices);

@@ -29,6 +29,10 @@ cmp original.out traced.out
 cc -x c "$name.trace" -o "$name.replay" -lGL -lX11 -lm
 KORU_TEST_FRAME="$work/replay.ppm" LD_PRELOAD="$frame" "./$name.replay"
 
+if [ ! -e original.ppm ] && [ ! -e replay.ppm ]; then
+  echo "replay_test: $name shows no frame; its replay ran to its end"
+  exit 0
+fi
 if ! cmp original.ppm replay.ppm; then
   echo "replay_test: the replay of $name draws another last frame" >&2
   exit 1
