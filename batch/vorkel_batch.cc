@@ -27,6 +27,7 @@
 #include "ogld_version.h"
 #include "ogld_report.h"
 #include "ogld_state_view.h"
+#include "ogld_trace.h"
 
 namespace {
 
@@ -354,6 +355,12 @@ void OnResource(int code)
     ogldInfoResource(code, OGLDcontext);
     if (code == OGLD_MSG_MAKE_CURRENT)
         OGLDcontext->traceWindow = 1;
+    // The window trees and events of the trace, while the library waits.
+    static bool first = true;
+    if (code == OGLD_MSG_MAKE_CURRENT && OGLDtraceOpen) {
+        ogldTraceMakeCurrent(OGLDoptions.trace.c_str(), first);
+        first = false;
+    }
     Log(ogldBatchLogLine(code));
 }
 
@@ -640,6 +647,8 @@ void Start()
             if (OGLDlibSide)
                 Finish(0, "Application Terminated");
         }
+        if (OGLDtraceOpen)
+            ogldTraceWindowEvents(OGLDoptions.trace.c_str());
         if (childFd >= 0 && (fds[1].revents & POLLIN)) {
             int status = 0;
             int ended = ogldFrontReap(&status);

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "ogld_registry.h"
+#include "ogld_trace.h"
 #include "ogld_report.h"
 #include "ogld_ui.h"
 
@@ -155,4 +156,5 @@ void ogldDieKillGroup()
         ogldListDeleteList(&static_cast<OgldWindowBranch *>(b->data)->nodes);
     ogldListDeleteList(&windowBranchList);
     ogldListDeleteList(&traceWindowList);
+    ogldTraceTreesClean();
 }
