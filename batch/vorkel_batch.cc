@@ -129,6 +129,8 @@ void ApplySettings(OgldContext *c)
     c->toggles[OGLD_TOG_HISTORY] = o.history.empty() ? 0 : 1;
     c->toggles[OGLD_TOG_TRACE] = o.trace.empty() ? 0 : 1;
     c->traceOn = o.trace.empty() ? 0 : 1;
+    if (o.unnumbered)
+        c->traceFormat = 1;
     c->traceWindow = 1;
     c->toggles[OGLD_TOG_NO_OUTPUT] = o.displayLists ? 0 : 1;
     c->toggles[OGLD_TOG_NO_PERFORM] = o.analyze ? 0 : 1;

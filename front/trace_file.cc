@@ -446,6 +446,11 @@ void ogldTraceMakeCurrent(const char *traceFile, bool first)
                 AddWindowBranch(d, parent);
                 IdentifyWindowTypes();
                 SelectEvents(d);
+            } else if (!ogldTraceWatching(window)) {
+                // A top-level window has no tree; its own events are
+                // traced all the same.
+                XSelectInput(d, window, StructureNotifyMask);
+                OGLDtraceTrees.watched.push_back(static_cast<uint64_t>(window));
             }
         }
     }
