@@ -485,7 +485,12 @@ bool ogldTraceWriteHead(const char *traceFile, uint64_t callCount)
     if (!CopyTemplate(out.file, "KORU_Vorkel_TRACE_HEADER", "VorkelMainHeader.c", traceFile))
         return false;
     std::fprintf(out.file, "\n/* START TRACE at call count: %s */\n\n", ogldNumber(callCount));
-    return out.Close();
+    if (!out.Close()) {
+        std::fprintf(stderr, "KORU_Vorkel: Unable to write into trace file.\nProbably out of disk space.\n"
+                             "Trace is corrupted.\n");
+        return false;
+    }
+    return true;
 }
 
 bool ogldTraceWriteTail(const char *traceFile, uint64_t callCount)

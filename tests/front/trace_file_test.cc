@@ -260,6 +260,24 @@ TEST_F(TraceFile, TheColormapBlockListsEveryCell)
     EXPECT_EQ(std::system(command.c_str()), 0) << text.substr(0, 300);
 }
 
+// A trace file that cannot be closed (the disk is full) fails with the
+// warning, at the head and at the tail.
+TEST_F(TraceFile, AFullDiskIsReportedAsACorruptedTrace)
+{
+    if (access("/dev/full", W_OK) != 0)
+        GTEST_SKIP() << "no /dev/full";
+    WriteAll(dir + "/head.c", "<<Insert Application Header Here>>\n");
+    WriteAll(dir + "/tail.c", "}\n");
+    for (bool head : {true, false}) {
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(head ? ogldTraceWriteHead("/dev/full", 1) : ogldTraceWriteTail("/dev/full", 1));
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find("Unable to write into trace file.\nProbably out of disk space.\nTrace is corrupted."),
+                  std::string::npos)
+            << err;
+    }
+}
+
 TEST_F(TraceFile, StdoutWritesTheProgramOnTheStandardOutput)
 {
     WriteAll(dir + "/head.c", "head\n");
