@@ -1,8 +1,10 @@
-/* A GL window inside a plain parent window, resized and moved during the
- * run: two frames at 120 x 90, then at 150 x 110 in another place. */
+/* A GL window inside a plain parent window (or, with the argument "top",
+ * a top-level one), resized and moved during the run: two frames at
+ * 120 x 90, then at 150 x 110 in another place. */
 #include <GL/gl.h>
 #include <GL/glx.h>
 #include <X11/Xlib.h>
+#include <string.h>
 
 /* Wait for the event of the type on the window (the child's structure
  * events are selected). */
@@ -32,8 +34,9 @@ static void Draw(int width, int height, int frame)
     glEnd();
 }
 
-int main(void)
+int main(int argc, char **argv)
 {
+    int top = argc > 1 && strcmp(argv[1], "top") == 0;
     Display *d = XOpenDisplay(NULL);
     if (!d)
         return 1;
@@ -46,7 +49,7 @@ int main(void)
     XSetWindowAttributes a = {0};
     a.colormap = XCreateColormap(d, root, vi->visual, AllocNone);
     a.event_mask = StructureNotifyMask;
-    Window w = XCreateWindow(d, parent, 10, 15, 120, 90, 0, vi->depth, InputOutput, vi->visual,
+    Window w = XCreateWindow(d, top ? root : parent, 10, 15, 120, 90, 0, vi->depth, InputOutput, vi->visual,
                              CWColormap | CWEventMask | CWBorderPixel, &a);
     XMapWindow(d, w);
     XMapWindow(d, parent);
