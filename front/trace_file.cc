@@ -28,6 +28,16 @@ constexpr NameValue VISUAL_TYPES[] = {
     {0x8005, "GLX_STATIC_COLOR_EXT"}, {0x8006, "GLX_GRAY_SCALE_EXT"},   {0x8007, "GLX_STATIC_GRAY_EXT"},
 };
 
+// Why the last trace writer failed, for the front end to show.
+std::string OGLDtraceFailure;
+
+// Say why the writer fails, on the standard error and for the front end.
+void Fail(const std::string &why)
+{
+    OGLDtraceFailure = why;
+    std::fprintf(stderr, "KORU_Vorkel: %s\n", why.c_str());
+}
+
 // An output stream by name: appended to and closed, or the standard output,
 // only flushed.
 struct Out {
@@ -38,7 +48,7 @@ struct Out {
         standard = std::strcmp(name, "stdout") == 0;
         file = standard ? stdout : std::fopen(name, mode);
         if (!file)
-            std::fprintf(stderr, "KORU_Vorkel: Unable to open file: %s\n", name);
+            Fail(std::string("Unable to open file: ") + name);
     }
     ~Out() { Close(); }
     bool Close()
@@ -68,7 +78,7 @@ bool CopyTemplate(FILE *out, const char *variable, const char *file, const char 
     std::string name = ogldTraceTemplate(variable, file);
     InFile in(name);
     if (!in.file) {
-        std::fprintf(stderr, "KORU_Vorkel: Unable to open file: %s\n", name.c_str());
+        Fail("Unable to open file: " + name);
         return false;
     }
     std::string line;
@@ -464,6 +474,11 @@ void ogldTraceMakeCurrent(const char *traceFile, bool first)
     }
 }
 
+const char *ogldTraceFailure()
+{
+    return OGLDtraceFailure.c_str();
+}
+
 std::string ogldTraceTemplate(const char *variable, const char *file)
 {
     const char *over = std::getenv(variable);
@@ -479,6 +494,7 @@ std::string ogldTraceTemplate(const char *variable, const char *file)
 
 bool ogldTraceWriteHead(const char *traceFile, uint64_t callCount)
 {
+    OGLDtraceFailure.clear();
     Out out(traceFile, "a");
     if (!out.file)
         return false;
@@ -486,8 +502,7 @@ bool ogldTraceWriteHead(const char *traceFile, uint64_t callCount)
         return false;
     std::fprintf(out.file, "\n/* START TRACE at call count: %s */\n\n", ogldNumber(callCount));
     if (!out.Close()) {
-        std::fprintf(stderr, "KORU_Vorkel: Unable to write into trace file.\nProbably out of disk space.\n"
-                             "Trace is corrupted.\n");
+        Fail("Unable to write into trace file.\nProbably out of disk space.\nTrace is corrupted.");
         return false;
     }
     return true;
@@ -495,6 +510,7 @@ bool ogldTraceWriteHead(const char *traceFile, uint64_t callCount)
 
 bool ogldTraceWriteTail(const char *traceFile, uint64_t callCount)
 {
+    OGLDtraceFailure.clear();
     Out out(traceFile, "a");
     if (!out.file)
         return false;
@@ -502,8 +518,7 @@ bool ogldTraceWriteTail(const char *traceFile, uint64_t callCount)
     if (!CopyTemplate(out.file, "KORU_Vorkel_TRACE_TRAILER", "VorkelMainTrailer.c", traceFile))
         return false;
     if (!out.Close()) {
-        std::fprintf(stderr, "KORU_Vorkel: Unable to write into trace file.\nProbably out of disk space.\n"
-                             "Trace is corrupted.\n");
+        Fail("Unable to write into trace file.\nProbably out of disk space.\nTrace is corrupted.");
         return false;
     }
     return true;
@@ -572,11 +587,12 @@ std::string ogldTraceVisualAttributes(const OgldCtxRecord &ctx)
 
 bool ogldTraceWriteHeader(const char *traceFile)
 {
+    OGLDtraceFailure.clear();
     OgldRegistry &g = OGLDregistry;
     std::string name = HeaderName(traceFile);
     Out out(name.c_str(), "a");
     if (!out.file) {
-        std::fprintf(stderr, "KORU_Vorkel: Unable to open trace header file: %s\n", name.c_str());
+        Fail("Unable to open trace header file: " + name);
         return false;
     }
     FILE *f = out.file;
@@ -674,8 +690,7 @@ bool ogldTraceWriteHeader(const char *traceFile)
         std::fprintf(f, "extern int list%d[];\n", a.index);
     std::fputs("extern DrawableRecord drw[];\nextern ContextRecord  ctx[];\nextern FontRecord     font[];\n\n#endif\n", f);
     if (!out.Close()) {
-        std::fprintf(stderr, "KORU_Vorkel: Unable to write into trace file header.\nProbably out of disk space.\n"
-                             "Trace is corrupted.\n");
+        Fail("Unable to write into trace file header.\nProbably out of disk space.\nTrace is corrupted.");
         return false;
     }
     return ok;

@@ -62,15 +62,16 @@ void ogldTraceBegin()
 {
     OgldContext *c = OGLDcontext;
     if (!ogldTraceWriteHead(c->traceFile, c->callCount))
-        ogldWarning("Unable to begin the trace %s:\nits head template cannot be read.", c->traceFile);
+        ogldWarning("%s", ogldTraceFailure());
 }
 
 // The end mark, the tail from its template, then the header file.
 void ogldTraceEnd()
 {
     OgldContext *c = OGLDcontext;
-    if (ogldTraceWriteTail(c->traceFile, c->callCount))
-        ogldTraceWriteHeader(c->traceFile);
+    // A tail that cannot be written leaves the trace without its header.
+    if (!ogldTraceWriteTail(c->traceFile, c->callCount) || !ogldTraceWriteHeader(c->traceFile))
+        ogldWarning("%s", ogldTraceFailure());
 }
 
 void ogldTraceStop()

@@ -275,6 +275,8 @@ TEST_F(TraceFile, AFullDiskIsReportedAsACorruptedTrace)
         EXPECT_NE(err.find("Unable to write into trace file.\nProbably out of disk space.\nTrace is corrupted."),
                   std::string::npos)
             << err;
+        EXPECT_STREQ(ogldTraceFailure(), "Unable to write into trace file.\nProbably out of disk space.\n"
+                                         "Trace is corrupted.");
     }
 }
 
