@@ -1,7 +1,8 @@
 /* Vertex arrays drawn every way GL 1.1 has: glDrawArrays from a later
  * vertex on, glDrawElements with separate and with interleaved arrays (one
  * of them spread wider than its data), glArrayElement between glBegin and
- * glEnd.  Three frames. */
+ * glEnd; in the last of three frames a grid of points larger than the
+ * staging area (of its smallest size, which the test sets). */
 #include "glx_window.h"
 
 /* Separate arrays: positions (3 floats), colours (4 bytes). */
@@ -27,6 +28,32 @@ static const GLdouble spread[] = {
 static const GLubyte fan[] = {3, 0, 1, 2};
 static const GLfloat fanColors[] = {1.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f, 0.0f};
 
+/* A grid of points, more data than the trace's staging area holds. */
+#define GRID 40
+static GLfloat grid[GRID * GRID * 2];
+static GLubyte gridColors[GRID * GRID * 3];
+static GLuint gridOrder[GRID * GRID];
+
+static void Grid(void)
+{
+    for (int i = 0; i < GRID * GRID; ++i) {
+        grid[2 * i] = -0.95f + 1.9f * (float)(i % GRID) / GRID;
+        grid[2 * i + 1] = -0.95f + 1.9f * (float)(i / GRID) / GRID;
+        gridColors[3 * i] = (GLubyte)(i * 7);
+        gridColors[3 * i + 1] = (GLubyte)(i / 3);
+        gridColors[3 * i + 2] = (GLubyte)(255 - i % 256);
+        gridOrder[i] = (GLuint)(GRID * GRID - 1 - i);
+    }
+    glVertexPointer(2, GL_FLOAT, 0, grid);
+    glColorPointer(3, GL_UNSIGNED_BYTE, 0, gridColors);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glDrawArrays(GL_POINTS, 1, GRID * GRID - 1);
+    glDrawElements(GL_POINTS, GRID * GRID / 2, GL_UNSIGNED_INT, gridOrder);
+    glDisableClientState(GL_COLOR_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
+}
+
 static void Frame(int frame)
 {
     glViewport(0, 0, 96, 96);
@@ -34,6 +61,8 @@ static void Frame(int frame)
     glClear(GL_COLOR_BUFFER_BIT);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
+    if (frame == 2)
+        Grid();
     glRotatef(3.0f * frame, 0.0f, 0.0f, 1.0f);
 
     glVertexPointer(3, GL_FLOAT, 0, positions);
