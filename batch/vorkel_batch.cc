@@ -358,11 +358,8 @@ void OnResource(int code)
     if (code == OGLD_MSG_MAKE_CURRENT)
         OGLDcontext->traceWindow = 1;
     // The window trees and events of the trace, while the library waits.
-    static bool first = true;
-    if (code == OGLD_MSG_MAKE_CURRENT && OGLDtraceOpen) {
-        ogldTraceMakeCurrent(OGLDoptions.trace.c_str(), first);
-        first = false;
-    }
+    if (code == OGLD_MSG_MAKE_CURRENT && OGLDtraceOpen)
+        ogldTraceMakeCurrent(OGLDoptions.trace.c_str());
     Log(ogldBatchLogLine(code));
 }
 

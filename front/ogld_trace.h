@@ -27,13 +27,17 @@ struct OgldTreeBranch {
 struct OgldTraceTrees {
     std::vector<OgldTreeBranch> branches;
     std::vector<uint64_t> watched;   // windows whose structure events are traced
+    std::vector<uint64_t> colormapsWritten;
 };
 extern OgldTraceTrees OGLDtraceTrees;
 
 // The make-current step of a trace, after the registry took the message:
 // the pending window events, the current window's tree, the colormap of a
-// PseudoColor window.  first says whether it is the trace's first.
-void ogldTraceMakeCurrent(const char *traceFile, bool first);
+// PseudoColor window.
+void ogldTraceMakeCurrent(const char *traceFile);
+// Whether a make-current of the PseudoColor window writes its colormap: at
+// every one, or (the trace dialog's hint) only at the window's first.
+bool ogldTraceColormapDue(uint64_t window);
 // Copy the structure events of the traced windows that are waiting on the
 // front end's connection into the trace; answers how many were written.
 int ogldTraceWindowEvents(const char *traceFile);

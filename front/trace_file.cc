@@ -366,6 +366,7 @@ void ogldTraceTreesClean()
 {
     OGLDtraceTrees.branches.clear();
     OGLDtraceTrees.watched.clear();
+    OGLDtraceTrees.colormapsWritten.clear();
 }
 
 void ogldTraceAddBranch(OgldTreeBranch branch)
@@ -430,7 +431,18 @@ int ogldTraceWindowEvents(const char *traceFile)
     return written;
 }
 
-void ogldTraceMakeCurrent(const char *traceFile, bool first)
+bool ogldTraceColormapDue(uint64_t window)
+{
+    auto &done = OGLDtraceTrees.colormapsWritten;
+    bool before = false;
+    for (uint64_t w : done)
+        before = before || w == window;
+    if (!before)
+        done.push_back(window);
+    return !before || ogldSetupTracePseudocolorVisualHint() == OGLD_COLORMAP_EVERY_MAKECURRENT;
+}
+
+void ogldTraceMakeCurrent(const char *traceFile)
 {
     Display *d = OGLDinfoDisplay;
     const OgldCurrent &cur = OGLDregistry.current;
@@ -464,8 +476,7 @@ void ogldTraceMakeCurrent(const char *traceFile, bool first)
             }
         }
     }
-    const int hint = ogldSetupTracePseudocolorVisualHint();
-    if (cur.pseudoColor && (first || hint == OGLD_COLORMAP_EVERY_MAKECURRENT)) {
+    if (cur.pseudoColor && ogldTraceColormapDue(static_cast<uint64_t>(window))) {
         Quiet quiet(d);
         std::string block = ColormapBlock(d, window, cur.colormapSize);
         if (!block.empty())

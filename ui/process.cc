@@ -97,9 +97,7 @@ void OnResource(int code)
     }
     c->traceWindow = 1;
     // The window trees and colormap of the trace, while the library waits.
-    static bool first = true;
-    ogldTraceMakeCurrent(c->traceFile, first);
-    first = false;
+    ogldTraceMakeCurrent(c->traceFile);
 }
 
 void OnHistoryEnd()

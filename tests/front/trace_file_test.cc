@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ogld_registry.h"
+#include "ogld_setup_hints.h"
 #include "ogld_trace.h"
 
 namespace {
@@ -258,6 +259,22 @@ TEST_F(TraceFile, TheColormapBlockListsEveryCell)
     std::string command =
         "cc -std=c99 -Wall -Wno-missing-braces -Werror -c -o '" + dir + "/cmap.o' '" + source + "'";
     EXPECT_EQ(std::system(command.c_str()), 0) << text.substr(0, 300);
+}
+
+// The colormap of a PseudoColor window: at its first make-current only,
+// or at every one, as the trace dialog's hint says; each window its own.
+TEST_F(TraceFile, TheColormapHintSaysWhenTheColormapIsWritten)
+{
+    ogldSetupTraceSetHints(OGLD_COLORMAP_FIRST_MAKECURRENT, -1);
+    EXPECT_TRUE(ogldTraceColormapDue(0x200003));
+    EXPECT_FALSE(ogldTraceColormapDue(0x200003));
+    EXPECT_TRUE(ogldTraceColormapDue(0x400003));
+    ogldSetupTraceSetHints(OGLD_COLORMAP_EVERY_MAKECURRENT, -1);
+    EXPECT_TRUE(ogldTraceColormapDue(0x200003));
+    EXPECT_TRUE(ogldTraceColormapDue(0x200003));
+    ogldTraceTreesClean();
+    ogldSetupTraceSetHints(OGLD_COLORMAP_FIRST_MAKECURRENT, -1);
+    EXPECT_TRUE(ogldTraceColormapDue(0x200003));
 }
 
 // A trace file that cannot be closed (the disk is full) fails with the
