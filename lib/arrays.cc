@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <initializer_list>
 
 #include "ogld_lib.h"
@@ -284,16 +285,25 @@ void WriteElement(OgldContext *c, int array, int64_t vertex)
 
 // The trace of glArrayElement(i): the immediate-mode calls of vertex i of
 // every enabled array.  Pointer calls would not do: they are not allowed
-// between glBegin and glEnd, where glArrayElement is used.
+// between glBegin and glEnd, where glArrayElement is used.  Written once
+// the call is certain to be made (a skipped call must not leave a vertex
+// in the trace), so the call's own fields are kept for its gate.
 void WriteArrayElement(int i)
 {
     OgldContext *c = OGLDcontext;
     if (!c)
         return;
+    const int callId = c->callId;
+    const unsigned int callFlags = c->callFlags;
+    char traceText[sizeof c->traceText];
+    std::memcpy(traceText, c->traceText, sizeof traceText);
     for (int array : OGLDelementOrder) {
         if (vertArr.enabled[array])
             WriteElement(c, array, i);
     }
+    c->callId = callId;
+    c->callFlags = callFlags;
+    std::memcpy(c->traceText, traceText, sizeof traceText);
 }
 
 // The trace blocks of glDrawElements: vertexCount vertices from vertex 0
