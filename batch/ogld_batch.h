@@ -26,6 +26,7 @@ struct OgldBatchOptions {
     bool analyze = false;           // --analyze: performance hints (messages 2)
     bool displayLists = false;      // --display-lists: save display-list contents
     bool state = false;             // --state: query the GL state after each call
+    bool unnumbered = false;        // --unnumbered-buffers: "Trace Format: NON_NUMBERED"
     bool verbose = false;           // --verbose: progress notes on stderr
     bool help = false;              // --help, -h
     bool version = false;           // --version

@@ -11,7 +11,8 @@ const char OGLDbatchUsage[] =
     "Runs PROGRAM under the Vorkel interposer library without any window.\n"
     "\n"
     "  --history FILE         write the call history into FILE (\"stdout\": standard output)\n"
-    "  --trace FILE           write the trace of every call into FILE\n"
+    "  --trace FILE           write the trace of every call into FILE (\"stdout\": standard output)\n"
+    "  --unnumbered-buffers   every data buffer of the trace is called buf (Un-numbered Buffer Compile)\n"
     "  --break-gl-errors      halt after a call that raised a GL error\n"
     "  --no-break-app-errors  do not halt on errors in the use of the API\n"
     "  --break CALL,...       halt before these calls\n"
@@ -97,6 +98,7 @@ constexpr FlagOption OGLDflagOptions[] = {
     {"--state", &OgldBatchOptions::state, true},
     {"--query-state", &OgldBatchOptions::state, true},
     {"--verbose", &OgldBatchOptions::verbose, true},
+    {"--unnumbered-buffers", &OgldBatchOptions::unnumbered, true},
     {"--help", &OgldBatchOptions::help, true},
     {"-h", &OgldBatchOptions::help, true},
     {"--version", &OgldBatchOptions::version, true},

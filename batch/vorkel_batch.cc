@@ -28,6 +28,7 @@
 #include "ogld_version.h"
 #include "ogld_report.h"
 #include "ogld_state_view.h"
+#include "ogld_trace.h"
 
 namespace {
 
@@ -129,6 +130,8 @@ void ApplySettings(OgldContext *c)
     c->toggles[OGLD_TOG_HISTORY] = o.history.empty() ? 0 : 1;
     c->toggles[OGLD_TOG_TRACE] = o.trace.empty() ? 0 : 1;
     c->traceOn = o.trace.empty() ? 0 : 1;
+    if (o.unnumbered)
+        c->traceFormat = 1;
     c->traceWindow = 1;
     c->toggles[OGLD_TOG_NO_OUTPUT] = o.displayLists ? 0 : 1;
     c->toggles[OGLD_TOG_NO_PERFORM] = o.analyze ? 0 : 1;
@@ -363,6 +366,9 @@ void OnResource(int code)
     ogldInfoResource(code, OGLDcontext);
     if (code == OGLD_MSG_MAKE_CURRENT)
         OGLDcontext->traceWindow = 1;
+    // The window trees and events of the trace, while the library waits.
+    if (code == OGLD_MSG_MAKE_CURRENT && OGLDtraceOpen)
+        ogldTraceMakeCurrent(OGLDoptions.trace.c_str());
     Log(ogldBatchLogLine(code));
 }
 
@@ -649,6 +655,8 @@ void Start()
             if (OGLDlibSide)
                 Finish(0, "Application Terminated");
         }
+        if (OGLDtraceOpen)
+            ogldTraceWindowEvents(OGLDoptions.trace.c_str());
         if (childFd >= 0 && (fds[1].revents & POLLIN)) {
             int status = 0;
             int ended = ogldFrontReap(&status);

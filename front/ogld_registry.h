@@ -79,5 +79,7 @@ bool ogldTraceWriteHead(const char *traceFile, uint64_t callCount);
 bool ogldTraceWriteTail(const char *traceFile, uint64_t callCount);
 bool ogldTraceWriteHeader(const char *traceFile);
 std::string ogldTraceVisualAttributes(const OgldCtxRecord &ctx);
+// Why the last of the three writers above failed ("" when it did not).
+const char *ogldTraceFailure();
 // The template by its override variable, else the installed file.
 std::string ogldTraceTemplate(const char *variable, const char *file);

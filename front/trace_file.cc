@@ -11,6 +11,8 @@
 
 #include "ogld_registry.h"
 #include "ogld_report.h"
+#include "ogld_setup_hints.h"
+#include "ogld_trace.h"
 
 namespace {
 
@@ -26,6 +28,16 @@ constexpr NameValue VISUAL_TYPES[] = {
     {0x8005, "GLX_STATIC_COLOR_EXT"}, {0x8006, "GLX_GRAY_SCALE_EXT"},   {0x8007, "GLX_STATIC_GRAY_EXT"},
 };
 
+// Why the last trace writer failed, for the front end to show.
+std::string OGLDtraceFailure;
+
+// Say why the writer fails, on the standard error and for the front end.
+void Fail(const std::string &why)
+{
+    OGLDtraceFailure = why;
+    std::fprintf(stderr, "KORU_Vorkel: %s\n", why.c_str());
+}
+
 // An output stream by name: appended to and closed, or the standard output,
 // only flushed.
 struct Out {
@@ -36,7 +48,7 @@ struct Out {
         standard = std::strcmp(name, "stdout") == 0;
         file = standard ? stdout : std::fopen(name, mode);
         if (!file)
-            std::fprintf(stderr, "KORU_Vorkel: Unable to open file: %s\n", name);
+            Fail(std::string("Unable to open file: ") + name);
     }
     ~Out() { Close(); }
     bool Close()
@@ -66,7 +78,7 @@ bool CopyTemplate(FILE *out, const char *variable, const char *file, const char 
     std::string name = ogldTraceTemplate(variable, file);
     InFile in(name);
     if (!in.file) {
-        std::fprintf(stderr, "KORU_Vorkel: Unable to open file: %s\n", name.c_str());
+        Fail("Unable to open file: " + name);
         return false;
     }
     std::string line;
@@ -113,7 +125,370 @@ std::string HeaderName(const char *traceFile)
     return std::string(traceFile) + ".h";
 }
 
+// The registry window with the XID, or null.
+OgldWinRecord *RegistryWindow(int64_t xid)
+{
+    for (auto &w : OGLDregistry.windows)
+        if (w.word[1] == xid)
+            return &w;
+    return nullptr;
+}
+
+// X errors on the front end's connection while a query runs (a window of
+// the application may go at any time) are noted, not fatal.
+int OGLDtreeErrors = 0;
+int NoteError(Display *, XErrorEvent *)
+{
+    ++OGLDtreeErrors;
+    return 0;
+}
+struct Quiet {
+    Display *display;
+    int (*old)(Display *, XErrorEvent *);
+    explicit Quiet(Display *d) : display(d)
+    {
+        XSync(display, False);
+        OGLDtreeErrors = 0;
+        old = XSetErrorHandler(NoteError);
+    }
+    ~Quiet()
+    {
+        XSync(display, False);
+        XSetErrorHandler(old);
+    }
+};
+
+// Visit a window and its children, appending a node for each, parents
+// first.  A window that cannot be queried (gone meanwhile) is left out
+// with its subtree, with a message.
+void TraverseWindowTree(Display *d, OgldTreeBranch &b, int &level, int parentNode, Window w)
+{
+    ++level;
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(d, w, &root, &parent, &children, &count)) {
+        std::fprintf(stderr, "KORU_Vorkel: XQueryTree failed for window %#lx\n", static_cast<unsigned long>(w));
+        --level;
+        return;
+    }
+    XWindowAttributes a{};
+    if (!XGetWindowAttributes(d, w, &a)) {
+        std::fprintf(stderr, "KORU_Vorkel: XGetWindowAttributes failed for window %#lx\n",
+                     static_cast<unsigned long>(w));
+        if (children)
+            XFree(children);
+        --level;
+        return;
+    }
+    int rx = 0, ry = 0;
+    Window child = 0;
+    XTranslateCoordinates(d, w, a.root, 0, 0, &rx, &ry, &child);
+    OgldTreeNode n{};
+    n.word[0] = static_cast<int64_t>(w);
+    n.word[1] = static_cast<int64_t>(parent);
+    n.word[2] = static_cast<int64_t>(XVisualIDFromVisual(a.visual));
+    n.word[3] = a.width;
+    n.word[4] = a.height;
+    n.word[5] = a.depth;
+    n.word[6] = rx;
+    n.word[7] = ry;
+    n.word[8] = a.x;
+    n.word[9] = a.y;
+    n.word[10] = level;
+    n.word[14] = parentNode;
+    b.nodes.push_back(n);
+    const int self = static_cast<int>(b.nodes.size()) - 1;
+    for (unsigned int i = 0; i < count; ++i)
+        TraverseWindowTree(d, b, level, self, children[i]);
+    if (children)
+        XFree(children);
+    --level;
+}
+
+OgldTreeBranch CreateWindowBranch(Display *d, Window top)
+{
+    OgldTreeBranch b;
+    b.top = static_cast<int64_t>(top);
+    int level = -1;
+    TraverseWindowTree(d, b, level, -1, top);
+    return b;
+}
+
+bool BranchHas(const OgldTreeBranch &b, int64_t window)
+{
+    for (const auto &n : b.nodes)
+        if (n.word[0] == window)
+            return true;
+    return false;
+}
+
+// Registered windows are GL windows (type 1), their ancestors type 2.
+void IdentifyWindowTypes()
+{
+    for (auto &b : OGLDtraceTrees.branches) {
+        for (auto &n : b.nodes)
+            if (RegistryWindow(n.word[0]))
+                n.word[12] = 1;
+        for (auto &n : b.nodes) {
+            if (n.word[12] != 1)
+                continue;
+            for (int64_t up = n.word[14]; up >= 0 && up < static_cast<int64_t>(b.nodes.size());
+                 up = b.nodes[static_cast<size_t>(up)].word[14])
+                if (b.nodes[static_cast<size_t>(up)].word[12] == 0)
+                    b.nodes[static_cast<size_t>(up)].word[12] = 2;
+        }
+    }
+}
+
+// Record the tree whose top is the current window's parent, or rebuild the
+// recorded tree that holds that parent already.
+void AddWindowBranch(Display *d, Window parent)
+{
+    auto &v = OGLDtraceTrees.branches;
+    for (size_t i = 0; i < v.size(); ++i) {
+        if (!BranchHas(v[i], static_cast<int64_t>(parent)))
+            continue;
+        OgldTreeBranch again = CreateWindowBranch(d, static_cast<Window>(v[i].top));
+        // A window recorded before keeps the geometry it had then: the
+        // replay creates it so, and its recorded events change it as the
+        // program saw it change.
+        for (auto &n : again.nodes)
+            for (const auto &old : v[i].nodes)
+                if (old.word[0] == n.word[0])
+                    for (int k = 3; k <= 9; ++k)
+                        n.word[k] = old.word[k];
+        v.erase(v.begin() + static_cast<std::ptrdiff_t>(i));
+        v.push_back(std::move(again));
+        return;
+    }
+    OgldTreeBranch b = CreateWindowBranch(d, parent);
+    // Trees recorded before that lie inside the new one are part of it.
+    for (size_t i = v.size(); i-- > 0;)
+        if (BranchHas(b, v[i].top))
+            v.erase(v.begin() + static_cast<std::ptrdiff_t>(i));
+    v.push_back(std::move(b));
+}
+
+// Watch the structure events of the needed windows that are still there.
+void SelectEvents(Display *d)
+{
+    auto &t = OGLDtraceTrees;
+    t.watched.clear();
+    for (const auto &b : t.branches) {
+        for (const auto &n : b.nodes) {
+            if (n.word[12] == 0 || n.word[13] != 0)
+                continue;
+            XSelectInput(d, static_cast<Window>(n.word[0]), StructureNotifyMask);
+            t.watched.push_back(static_cast<uint64_t>(n.word[0]));
+        }
+        XFlush(d);
+    }
+}
+
+// Append text to the trace file by name.
+void AppendTrace(const char *traceFile, const std::string &text)
+{
+    Out out(traceFile, "a");
+    if (!out.file)
+        return;
+    std::fputs(text.c_str(), out.file);
+    out.Close();
+}
+
+// The colormap block of a PseudoColor window.
+std::string ColormapBlock(Display *d, Window w, int size)
+{
+    XWindowAttributes a{};
+    if (!w || size < 1 || size > 65536 || !XGetWindowAttributes(d, w, &a))
+        return "";
+    std::vector<XColor> colors(static_cast<size_t>(size));
+    for (int i = 0; i < size; ++i)
+        colors[static_cast<size_t>(i)].pixel = static_cast<unsigned long>(i);
+    XQueryColors(d, a.colormap, colors.data(), size);
+    return ogldTraceColormapText(static_cast<uint64_t>(w), colors.data(), size);
+}
+
+void MarkDestroyed(uint64_t window)
+{
+    auto &t = OGLDtraceTrees;
+    for (auto &b : t.branches)
+        for (auto &n : b.nodes)
+            if (static_cast<uint64_t>(n.word[0]) == window)
+                n.word[13] = 1;
+    for (size_t i = t.watched.size(); i-- > 0;)
+        if (t.watched[i] == window)
+            t.watched.erase(t.watched.begin() + static_cast<std::ptrdiff_t>(i));
+}
+
 }  // namespace
+
+OgldTraceTrees OGLDtraceTrees;
+
+std::string ogldTraceConfigureText(uint64_t window, int width, int height, int x, int y, int rootX, int rootY)
+{
+    char text[160];
+    std::snprintf(text, sizeof text, "ConfigureEvent( %#lx, %4d, %4d, %4d, %4d, %4d, %4d );\n",
+                  static_cast<unsigned long>(window), width, height, x, y, rootX, rootY);
+    return text;
+}
+
+std::string ogldTraceColormapText(uint64_t window, const XColor *colors, int count)
+{
+    if (!window || count < 1)
+        return "";
+    std::string text;
+    char line[160];
+    std::snprintf(line, sizeof line, "{\nXColor colors[%d] = {\n", count);
+    text += line;
+    for (int i = 0; i < count; ++i) {
+        const XColor &c = colors[i];
+        // An XColor's initialiser in member order: pixel, red, green, blue,
+        // flags, pad.
+        std::snprintf(line, sizeof line, "     %4ld, %#6x, %#6x, %#6x, %#x, %#x%s\n", static_cast<long>(c.pixel),
+                      c.red, c.green, c.blue, static_cast<unsigned>(c.flags), 0u, i + 1 < count ? "," : "};");
+        text += line;
+    }
+    std::snprintf(line, sizeof line, "XStoreColors(display, GetColormap( %#lx ), colors, %d);\n}\n",
+                  static_cast<unsigned long>(window), count);
+    text += line;
+    return text;
+}
+
+bool ogldTraceWatching(uint64_t window)
+{
+    for (uint64_t w : OGLDtraceTrees.watched)
+        if (w == window)
+            return true;
+    return false;
+}
+
+void ogldTraceTreesClean()
+{
+    OGLDtraceTrees.branches.clear();
+    OGLDtraceTrees.watched.clear();
+    OGLDtraceTrees.colormapsWritten.clear();
+}
+
+void ogldTraceAddBranch(OgldTreeBranch branch)
+{
+    OGLDtraceTrees.branches.push_back(std::move(branch));
+    IdentifyWindowTypes();
+}
+
+int ogldTraceWindowEvents(const char *traceFile)
+{
+    Display *d = OGLDinfoDisplay;
+    if (!d)
+        return 0;
+    int written = 0;
+    while (XPending(d) > 0) {
+        XEvent e;
+        XNextEvent(d, &e);
+        std::string text;
+        switch (e.type) {
+        case ConfigureNotify: {
+            const uint64_t w = e.xconfigure.window;
+            if (!ogldTraceWatching(w))
+                break;
+            // The geometry as it stands now (the last of several events
+            // gives the final one); a window gone meanwhile writes nothing.
+            Quiet quiet(d);
+            XWindowAttributes a{};
+            if (!XGetWindowAttributes(d, static_cast<Window>(w), &a))
+                break;
+            int rx = 0, ry = 0;
+            Window child = 0;
+            XTranslateCoordinates(d, static_cast<Window>(w), a.root, 0, 0, &rx, &ry, &child);
+            if (OGLDtreeErrors == 0)
+                text = ogldTraceConfigureText(w, a.width, a.height, a.x, a.y, rx, ry);
+            break;
+        }
+        case MapNotify:
+            if (ogldTraceWatching(e.xmap.window)) {
+                char line[64];
+                std::snprintf(line, sizeof line, "MapEvent  ( %#lx );\n", e.xmap.window);
+                text = line;
+            }
+            break;
+        case UnmapNotify:
+            if (ogldTraceWatching(e.xunmap.window)) {
+                char line[64];
+                std::snprintf(line, sizeof line, "UnmapEvent( %#lx );\n", e.xunmap.window);
+                text = line;
+            }
+            break;
+        case DestroyNotify:
+            MarkDestroyed(e.xdestroywindow.window);
+            break;
+        default:
+            break;
+        }
+        if (!text.empty()) {
+            AppendTrace(traceFile, text);
+            ++written;
+        }
+    }
+    return written;
+}
+
+bool ogldTraceColormapDue(uint64_t window)
+{
+    auto &done = OGLDtraceTrees.colormapsWritten;
+    bool before = false;
+    for (uint64_t w : done)
+        before = before || w == window;
+    if (!before)
+        done.push_back(window);
+    return !before || ogldSetupTracePseudocolorVisualHint() == OGLD_COLORMAP_EVERY_MAKECURRENT;
+}
+
+void ogldTraceMakeCurrent(const char *traceFile)
+{
+    Display *d = OGLDinfoDisplay;
+    const OgldCurrent &cur = OGLDregistry.current;
+    if (!d || !traceFile)
+        return;
+    // What the application saw before it made the context current (a
+    // resize it waited for) comes before the calls that follow.
+    XSync(d, False);
+    ogldTraceWindowEvents(traceFile);
+    if (cur.context == 0 || cur.drawable == 0 || cur.kind != 1 || cur.winIndex < 0 ||
+        cur.winIndex >= static_cast<int>(OGLDregistry.windows.size()))
+        return;
+    const OgldWinRecord &w = OGLDregistry.windows[static_cast<size_t>(cur.winIndex)];
+    const Window window = static_cast<Window>(w.word[1]);
+    {
+        Quiet quiet(d);
+        Window root = 0, parent = 0, *children = nullptr;
+        unsigned int count = 0;
+        if (XQueryTree(d, window, &root, &parent, &children, &count)) {
+            if (children)
+                XFree(children);
+            if (parent && parent != root) {
+                AddWindowBranch(d, parent);
+                IdentifyWindowTypes();
+                SelectEvents(d);
+            } else if (!ogldTraceWatching(window)) {
+                // A top-level window has no tree; its own events are
+                // traced all the same.
+                XSelectInput(d, window, StructureNotifyMask);
+                OGLDtraceTrees.watched.push_back(static_cast<uint64_t>(window));
+            }
+        }
+    }
+    if (cur.pseudoColor && ogldTraceColormapDue(static_cast<uint64_t>(window))) {
+        Quiet quiet(d);
+        std::string block = ColormapBlock(d, window, cur.colormapSize);
+        if (!block.empty())
+            AppendTrace(traceFile, "/*\n** visual type is PseudoColor\n** \n** colormap as defined as of the "
+                                   "current glXMakeCurrent follows\n*/\n" + block);
+    }
+}
+
+const char *ogldTraceFailure()
+{
+    return OGLDtraceFailure.c_str();
+}
 
 std::string ogldTraceTemplate(const char *variable, const char *file)
 {
@@ -130,17 +505,23 @@ std::string ogldTraceTemplate(const char *variable, const char *file)
 
 bool ogldTraceWriteHead(const char *traceFile, uint64_t callCount)
 {
+    OGLDtraceFailure.clear();
     Out out(traceFile, "a");
     if (!out.file)
         return false;
     if (!CopyTemplate(out.file, "KORU_Vorkel_TRACE_HEADER", "VorkelMainHeader.c", traceFile))
         return false;
     std::fprintf(out.file, "\n/* START TRACE at call count: %s */\n\n", ogldNumber(callCount));
-    return out.Close();
+    if (!out.Close()) {
+        Fail("Unable to write into trace file.\nProbably out of disk space.\nTrace is corrupted.");
+        return false;
+    }
+    return true;
 }
 
 bool ogldTraceWriteTail(const char *traceFile, uint64_t callCount)
 {
+    OGLDtraceFailure.clear();
     Out out(traceFile, "a");
     if (!out.file)
         return false;
@@ -148,8 +529,7 @@ bool ogldTraceWriteTail(const char *traceFile, uint64_t callCount)
     if (!CopyTemplate(out.file, "KORU_Vorkel_TRACE_TRAILER", "VorkelMainTrailer.c", traceFile))
         return false;
     if (!out.Close()) {
-        std::fprintf(stderr, "KORU_Vorkel: Unable to write into trace file.\nProbably out of disk space.\n"
-                             "Trace is corrupted.\n");
+        Fail("Unable to write into trace file.\nProbably out of disk space.\nTrace is corrupted.");
         return false;
     }
     return true;
@@ -218,11 +598,12 @@ std::string ogldTraceVisualAttributes(const OgldCtxRecord &ctx)
 
 bool ogldTraceWriteHeader(const char *traceFile)
 {
+    OGLDtraceFailure.clear();
     OgldRegistry &g = OGLDregistry;
     std::string name = HeaderName(traceFile);
     Out out(name.c_str(), "a");
     if (!out.file) {
-        std::fprintf(stderr, "KORU_Vorkel: Unable to open trace header file: %s\n", name.c_str());
+        Fail("Unable to open trace header file: " + name);
         return false;
     }
     FILE *f = out.file;
@@ -248,6 +629,34 @@ bool ogldTraceWriteHeader(const char *traceFile)
         }
         return "list" + std::to_string(index);
     };
+    for (const auto &b : OGLDtraceTrees.branches) {
+        for (const auto &n : b.nodes) {
+            if (n.word[12] == 0)
+                continue;
+            std::string attrib = "NULL";
+            const char *type = "SIMPLE_WINDOW";
+            if (n.word[12] == 1) {
+                OgldWinRecord *w = RegistryWindow(n.word[0]);
+                if (!w) {
+                    OGLD_REPORT("Window search failed");
+                    continue;
+                }
+                if (w->word[37] != 0) {
+                    OGLD_REPORT("Window occured in more than one branchlist");
+                    continue;
+                }
+                w->word[37] = 1;
+                attrib = listName(n.word[2]);
+                type = "GL_WINDOW";
+            }
+            const int64_t parentKey = n.word[14] >= 0 ? n.word[1] : 0;
+            std::fprintf(f, "  { %#lx, %13s, %#9lx, %6s, %s, %4d, %4d, %4d, %4d, %4d, %4d, %2d, NULL, False, NULL },\n",
+                         static_cast<unsigned long>(n.word[0]), type, static_cast<unsigned long>(parentKey),
+                         attrib.c_str(), "MAP", static_cast<int>(n.word[6]), static_cast<int>(n.word[7]),
+                         static_cast<int>(n.word[8]), static_cast<int>(n.word[9]), static_cast<int>(n.word[3]),
+                         static_cast<int>(n.word[4]), static_cast<int>(n.word[5]));
+        }
+    }
     for (auto &w : g.windows) {
         if (w.word[37] != 0)
             continue;
@@ -292,8 +701,7 @@ bool ogldTraceWriteHeader(const char *traceFile)
         std::fprintf(f, "extern int list%d[];\n", a.index);
     std::fputs("extern DrawableRecord drw[];\nextern ContextRecord  ctx[];\nextern FontRecord     font[];\n\n#endif\n", f);
     if (!out.Close()) {
-        std::fprintf(stderr, "KORU_Vorkel: Unable to write into trace file header.\nProbably out of disk space.\n"
-                             "Trace is corrupted.\n");
+        Fail("Unable to write into trace file header.\nProbably out of disk space.\nTrace is corrupted.");
         return false;
     }
     return ok;

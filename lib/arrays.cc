@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <initializer_list>
 
 #include "ogld_lib.h"
@@ -227,6 +228,82 @@ void WriteArrays(int first, int count)
         if (vertArr.enabled[i])
             WriteStrided(c, OGLDarrayKinds[i], first, count);
     }
+}
+
+namespace {
+
+// The immediate-mode call that one vertex of an array stands for, as GL
+// defines glArrayElement, and the C type its vector takes.
+struct ElementCall {
+    GLenum type;
+    const char *suffix;
+    const char *cType;
+};
+constexpr ElementCall OGLDelementCalls[] = {
+    {GL_BYTE, "b", "GLbyte"},     {GL_UNSIGNED_BYTE, "ub", "GLubyte"}, {GL_SHORT, "s", "GLshort"},
+    {GL_UNSIGNED_SHORT, "us", "GLushort"}, {GL_INT, "i", "GLint"},      {GL_UNSIGNED_INT, "ui", "GLuint"},
+    {GL_FLOAT, "f", "GLfloat"},   {GL_DOUBLE, "d", "GLdouble"},
+};
+// The arrays in the order GL sends them for one element: the vertex last,
+// since it ends the vertex.
+constexpr int OGLDelementOrder[OGLD_ARRAY_COUNT] = {OGLD_ARRAY_COUNT - 1, 4, 2, 3, 1, 0};
+constexpr const char *OGLDelementStems[OGLD_ARRAY_COUNT] = {"glVertex", "glNormal", "glColor",
+                                                            "glIndex",  "glTexCoord", "glEdgeFlag"};
+
+// The block of one vertex of one array with its immediate-mode call.
+void WriteElement(OgldContext *c, int array, int64_t vertex)
+{
+    const ArrayKind &k = OGLDarrayKinds[array];
+    const ElementCall *call = nullptr;
+    for (const ElementCall &e : OGLDelementCalls)
+        if (e.type == Type(k))
+            call = &e;
+    const void *base = Pointer(k);
+    int components = Components(k);
+    if (!base || vertex < 0 || (array != OGLD_ARRAY_COUNT - 1 && !call) || components < 1 || components > 4)
+        return;
+    int64_t stride = vertArr.word[k.strideWord];
+    int64_t step = stride != 0 ? stride : (array == OGLD_ARRAY_COUNT - 1 ? 1 : PackedSize(k));
+    const void *start =
+        reinterpret_cast<const void *>(reinterpret_cast<uintptr_t>(base) + static_cast<uintptr_t>(vertex * step));
+    c->callId = k.callId;
+    c->callFlags = OGLD_FLAG_CALL;
+    char unused[OGLD_BUF_NAME] = "", buffer[OGLD_BUF_NAME] = "NULL";
+    ogldTraceDump3(components, static_cast<int>(step), Type(k), components, start, c, unused, buffer);
+    if (array == OGLD_ARRAY_COUNT - 1)
+        OGLD_FORMAT(c->traceText, "glEdgeFlagv((const GLboolean *) %s);", buffer);
+    else if (k.sizeWord >= 0)
+        OGLD_FORMAT(c->traceText, "%s%d%sv((const %s *) %s);", OGLDelementStems[array], components, call->suffix,
+                    call->cType, buffer);
+    else
+        OGLD_FORMAT(c->traceText, "%s%s%sv((const %s *) %s);", OGLDelementStems[array],
+                    array == OGLD_ARRAY_NORMAL ? "3" : "", call->suffix, call->cType, buffer);
+    ogldTraceArrayOutput();
+}
+
+}  // namespace
+
+// The trace of glArrayElement(i): the immediate-mode calls of vertex i of
+// every enabled array.  Pointer calls would not do: they are not allowed
+// between glBegin and glEnd, where glArrayElement is used.  Written once
+// the call is certain to be made (a skipped call must not leave a vertex
+// in the trace), so the call's own fields are kept for its gate.
+void WriteArrayElement(int i)
+{
+    OgldContext *c = OGLDcontext;
+    if (!c)
+        return;
+    const int callId = c->callId;
+    const unsigned int callFlags = c->callFlags;
+    char traceText[sizeof c->traceText];
+    std::memcpy(traceText, c->traceText, sizeof traceText);
+    for (int array : OGLDelementOrder) {
+        if (vertArr.enabled[array])
+            WriteElement(c, array, i);
+    }
+    c->callId = callId;
+    c->callFlags = callFlags;
+    std::memcpy(c->traceText, traceText, sizeof traceText);
 }
 
 // The trace blocks of glDrawElements: vertexCount vertices from vertex 0

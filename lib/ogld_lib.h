@@ -260,6 +260,9 @@ void ogldTraceEmptyBuffer1(int count, GLenum type, OgldContext *rec, char *name,
 void ogldTraceDump3(int count, int stride, GLenum type, int components, const void *data, OgldContext *rec,
                     char *unused, char *auxName);
 void ogldTraceDump4(int count, GLenum type, const void *data, OgldContext *rec, char *unused, char *auxName);
+// The trace lines of what trace area 0 (auxLarge) or 1 (auxSmall) could
+// not hold of the call's array, after the area's own lines.
+void ogldTraceDataRest(FILE *stream, int area);
 
 // ---------------------------------------------------------------------------
 // GLX resources (info.cc, glx/glx_wrappers.cc).
@@ -376,6 +379,7 @@ bool ogldArraysRefreshEnable(GLenum cap);
 void ogldArraysRefreshAll();
 // The trace blocks of every enabled array for count vertices from first.
 void WriteArrays(int first, int count);
+void WriteArrayElement(int i);
 void WriteDrawElements(int vertexCount);
 // The largest index of a glDrawElements list, -1 when none can be read.
 int64_t ogldArraysMaxIndex(GLsizei count, GLenum type, const GLvoid *indices);

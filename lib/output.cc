@@ -142,10 +142,12 @@ void LargeBlock(FILE *f, OgldContext *c)
     if (flags & OGLD_FLAG_AUX_LARGE) {
         Terminate(c->auxLarge, c->bufferSize);
         LineBreak(f, c->auxLarge, ';', "    ");
+        ogldTraceDataRest(f, 0);
     }
     if (flags & OGLD_FLAG_AUX_SMALL) {
         Terminate(c->auxSmall, sizeof c->auxSmall);
         LineBreak(f, c->auxSmall, ';', "    ");
+        ogldTraceDataRest(f, 1);
     }
     Statement(f, c->traceText, sizeof c->traceText, "    ");
     std::fprintf(f, "}\n");
@@ -337,8 +339,10 @@ int ogldTraceOutput()
     } else if (flags & OGLD_FLAG_SMALL_DATA) {
         if (flags & OGLD_FLAG_AUX_LARGE)
             Write(f, c->auxLarge, c->bufferSize);
+        ogldTraceDataRest(f, 0);
         if (flags & OGLD_FLAG_AUX_SMALL)
             Write(f, c->auxSmall, sizeof c->auxSmall);
+        ogldTraceDataRest(f, 1);
         Statement(f, c->traceText, sizeof c->traceText, "");
     } else if (flags & OGLD_FLAG_LARGE_DATA) {
         LargeBlock(f, c);

@@ -31,6 +31,14 @@ constexpr int OGLD_GLOBAL_SIZE = 256;
 constexpr size_t OGLD_LIST_LIMIT = 80;
 // Room kept at the end of an area for the overflow comment.
 constexpr size_t OGLD_COMMENT_ROOM = 48;
+// Buffers of the trace of this many bytes or more are static, not on the
+// replay's stack.
+constexpr uint64_t OGLD_STACK_DATA = 1 << 20;
+// The most elements of one array the trace holds; the rest of an array
+// larger than that is cut with a message.
+constexpr int OGLD_TRACE_DATA_LIMIT = 1 << 26;
+// The rest of an array goes into lines of about this length.
+constexpr size_t OGLD_REST_LINE = 75;
 // Bytes per row of the hexadecimal texture form.
 constexpr int OGLD_HEX_ROW = 30;
 
@@ -400,6 +408,50 @@ void DataBuffer(OgldContext *c, int count, const Elements &e, const Layout &l, c
     a.Unput(2);
 }
 
+// Whether a trace is being written, so that the trace form is used.
+bool Tracing(const OgldContext *c)
+{
+    return c->toggles[OGLD_TOG_TRACE] == 1;
+}
+
+// What a trace area could not hold.  The trace never loses data: the
+// elements still to write are written by ogldTraceDataRest straight from the
+// application's memory when the call's trace lines are written, still
+// inside the call, so the data is what the call read.
+struct TraceRest {
+    bool active;
+    bool small;                       // "GLOBAL[i] = v;" lines, else "*ptr++ = v;"
+    Elements e;
+    Layout l;
+    int next;                         // the first element not yet written
+    int count;
+    int first;                        // index of element 0 in the global
+    char target[OGLD_BUF_NAME + 8];   // the global or the fill pointer
+};
+// One per trace area: 0 auxLarge, 1 auxSmall.
+TraceRest OGLDtraceRest[2];
+
+TraceRest &RestOf(OgldContext *c, const char *area)
+{
+    TraceRest &r = OGLDtraceRest[area == c->auxSmall ? 1 : 0];
+    r.active = false;
+    return r;
+}
+
+// Keep the elements from next on for the trace writer.
+void KeepRest(TraceRest &r, bool small, const Elements &e, const Layout &l, int next, int count, int first,
+              const char *target)
+{
+    r.active = true;
+    r.small = small;
+    r.e = e;
+    r.l = l;
+    r.next = next;
+    r.count = count;
+    r.first = first;
+    ogldFormat(r.target, sizeof r.target, "%s", target);
+}
+
 // The small trace form: "GLOBAL[i] = v;" lines that fill the header's
 // global from index first on; the trace passes the global (or the address
 // of its element first).
@@ -408,6 +460,7 @@ void SmallAuxDataBuffer(OgldContext *c, int count, const Elements &e, const Layo
 {
     const TypeRule &rule = *e.rule;
     Area a(area, size);
+    TraceRest &rest = RestOf(c, area);
     if (rule.kind == Kind::Unknown) {
         UnknownType(c);
         ogldFormat(name, OGLD_BUF_NAME, "NULL");
@@ -426,6 +479,10 @@ void SmallAuxDataBuffer(OgldContext *c, int count, const Elements &e, const Layo
         text[used++] = ';';
         text[used++] = '\n';
         if (used + OGLD_COMMENT_ROOM > a.Room()) {
+            if (Tracing(c)) {
+                KeepRest(rest, true, e, l, i, count, first, rule.global);
+                return;
+            }
             a.Format("/* OVERFLOW (%d elements left) */\n", count - i);
             return;
         }
@@ -479,6 +536,11 @@ bool HexBuffer(OgldContext *c, int count, const unsigned char *bytes, char *decl
     size_t row = 16 + 2 * OGLD_HEX_ROW;
     if (size < reserve + row + OGLD_LIST_LIMIT)
         return false;
+    // A trace holds all rows: what does not fit takes the ordinary form,
+    // whose rest can follow the area.
+    const uint64_t allRows = static_cast<uint64_t>(count / OGLD_HEX_ROW + 1) * row;
+    if (Tracing(c) && allRows + reserve + OGLD_LIST_LIMIT > size)
+        return false;
 
     MakeName(c, name);
     ogldFormat(rowsName, sizeof rowsName, "%sp", name);
@@ -524,10 +586,11 @@ bool HexBuffer(OgldContext *c, int count, const unsigned char *bytes, char *decl
 // "*namePtr++ = v;" statements.  avoid, when not null, is a name already
 // declared in the same block, which this buffer must not take.
 void BigAuxDataBuffer(OgldContext *c, int count, const Elements &e, const Layout &l, char *decl, char *area,
-                      size_t size, char *name, const char *avoid, bool hexAllowed)
+                      size_t size, char *name, const char *avoid, bool hexAllowed, bool lasting)
 {
     const TypeRule &rule = *e.rule;
     Area a(area, size);
+    TraceRest &rest = RestOf(c, area);
     if (rule.kind == Kind::Unknown) {
         // Nothing that would not compile: the call gets NULL.
         UnknownType(c);
@@ -544,7 +607,12 @@ void BigAuxDataBuffer(OgldContext *c, int count, const Elements &e, const Layout
     }
     char pointer[OGLD_BUF_NAME + 8];
     ogldFormat(pointer, sizeof pointer, "%sPtr", name);
-    ogldFormat(decl, sizeof c->declText[0], "%s %s[%d], *%s = %s;", rule.declared, name, count, pointer, name);
+    // A buffer that must outlive its block (a vertex array, which the
+    // drawing call after the block reads) or that is too big for the stack
+    // of the replay is static.
+    const bool big = static_cast<uint64_t>(count) * ElementBytes(rule.kind) >= OGLD_STACK_DATA;
+    ogldFormat(decl, sizeof c->declText[0], "%s%s %s[%d], *%s = %s;", lasting || big ? "static " : "",
+               rule.declared, name, count, pointer, name);
     const char *limit = ListLimit(c, a);
     char text[192];
     int head = std::snprintf(text, sizeof text, "*%s++ = ", pointer);
@@ -556,11 +624,19 @@ void BigAuxDataBuffer(OgldContext *c, int count, const Elements &e, const Layout
         text[n++] = ' ';
         int left = count - i;
         if (n + OGLD_COMMENT_ROOM > a.Room()) {
+            if (Tracing(c)) {
+                KeepRest(rest, false, e, l, i, count, 0, pointer);
+                break;
+            }
             a.Format("/* OVERFLOW (%d elements left) */ ", left);
             break;
         }
         a.Put(text, n);
         if (a.pos > limit && left > 1) {
+            if (Tracing(c)) {
+                KeepRest(rest, false, e, l, i + 1, count, 0, pointer);
+                break;
+            }
             a.Format("/* OVERFLOW (%d elements left) */ ", left - 1);
             break;
         }
@@ -695,7 +771,7 @@ void DumpInput(OgldContext *c, int count, const TypeRule &rule, const void *data
     c->callFlags |= h.declFlag | h.listFlag;
     if (p.form == Form::Large || n >= OGLD_LARGE_COUNT) {
         TraceSlot t = Trace(c, p.traceSlot >= 0 ? p.traceSlot : FreeLargeTrace(c));
-        BigAuxDataBuffer(c, n, e, l, t.decl, t.area, t.size, auxName, p.avoid, names == nullptr);
+        BigAuxDataBuffer(c, n, e, l, t.decl, t.area, t.size, auxName, p.avoid, names == nullptr, false);
         c->callFlags |= t.declFlag | t.areaFlag | OGLD_FLAG_LARGE_DATA;
     } else {
         TraceSlot t = Trace(c, p.traceSlot >= 0 ? p.traceSlot : FreeSmallTrace(c));
@@ -732,7 +808,7 @@ void DumpArray(OgldContext *c, int count, const TypeRule &rule, const Layout &l,
     }
     const Elements e = {&rule, static_cast<const unsigned char *>(data), nullptr};
     TraceSlot t = Trace(c, FreeLargeTrace(c));
-    BigAuxDataBuffer(c, count, e, l, t.decl, t.area, t.size, auxName, nullptr, hexAllowed);
+    BigAuxDataBuffer(c, count, e, l, t.decl, t.area, t.size, auxName, nullptr, hexAllowed, true);
     c->callFlags |= t.declFlag | t.areaFlag | OGLD_FLAG_LARGE_DATA;
 }
 
@@ -867,4 +943,49 @@ void ogldTraceDump4(int count, GLenum type, const void *data, OgldContext *rec, 
 {
     const TypeRule &rule = ArrayRule(type);
     DumpArray(rec, count, rule, Packed(rule), true, data, unused, auxName);
+}
+
+// Write what the trace area could not hold of its array (area 0 auxLarge,
+// 1 auxSmall), in the form of the area's statements, and forget it.  An
+// array of more than OGLD_TRACE_DATA_LIMIT elements is cut there, with a
+// comment in the trace and a message.
+void ogldTraceDataRest(FILE *f, int area)
+{
+    if (area < 0 || area > 1 || !f)
+        return;
+    TraceRest &r = OGLDtraceRest[area];
+    if (!r.active)
+        return;
+    r.active = false;
+    // Only the rest of this call's own array: its area is in use.
+    const unsigned int flag = area == 0 ? OGLD_FLAG_AUX_LARGE : OGLD_FLAG_AUX_SMALL;
+    if (!OGLDcontext || !(OGLDcontext->callFlags & flag))
+        return;
+    const int end = std::min(r.count, OGLD_TRACE_DATA_LIMIT);
+    char line[256];
+    size_t used = 0;
+    for (int i = r.next; i < end; ++i) {
+        const unsigned char *p = ElementAt(r.e, r.l, i);
+        char value[128];
+        size_t n = ElementText(value, sizeof value, r.e, p, true);
+        value[n] = '\0';
+        if (r.small) {
+            std::fprintf(f, "%s[%d] = %s;\n", r.target, r.first + i, value);
+            continue;
+        }
+        int w = std::snprintf(line + used, sizeof line - used, "%s*%s++ = %s;", used ? " " : "    ", r.target,
+                              value);
+        used += static_cast<size_t>(std::clamp(w, 0, static_cast<int>(sizeof line - used - 1)));
+        if (used >= OGLD_REST_LINE) {
+            std::fprintf(f, "%s\n", line);
+            used = 0;
+        }
+    }
+    if (used)
+        std::fprintf(f, "%s\n", line);
+    if (end < r.count) {
+        std::fprintf(f, "    /* OVERFLOW (%d elements left) */\n", r.count - end);
+        std::fprintf(stderr, "KORU_Vorkel: the trace holds at most %d elements of an array: %d of %d are cut\n",
+                     OGLD_TRACE_DATA_LIMIT, r.count - end, r.count);
+    }
 }

@@ -18,6 +18,7 @@
 #include "ogld_display.h"
 #include "ogld_front.h"
 #include "ogld_registry.h"
+#include "ogld_trace.h"
 #include "ogld_report.h"
 #include "ogld_ui.h"
 
@@ -95,6 +96,8 @@ void OnResource(int code)
             decision = 1;
     }
     c->traceWindow = 1;
+    // The window trees and colormap of the trace, while the library waits.
+    ogldTraceMakeCurrent(c->traceFile);
 }
 
 void OnHistoryEnd()

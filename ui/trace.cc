@@ -12,6 +12,7 @@
 #include <string>
 
 #include "ogld_registry.h"
+#include "ogld_trace.h"
 #include "ogld_report.h"
 #include "ogld_ui.h"
 
@@ -61,15 +62,16 @@ void ogldTraceBegin()
 {
     OgldContext *c = OGLDcontext;
     if (!ogldTraceWriteHead(c->traceFile, c->callCount))
-        ogldWarning("Unable to begin the trace %s:\nits head template cannot be read.", c->traceFile);
+        ogldWarning("%s", ogldTraceFailure());
 }
 
 // The end mark, the tail from its template, then the header file.
 void ogldTraceEnd()
 {
     OgldContext *c = OGLDcontext;
-    if (ogldTraceWriteTail(c->traceFile, c->callCount))
-        ogldTraceWriteHeader(c->traceFile);
+    // A tail that cannot be written leaves the trace without its header.
+    if (!ogldTraceWriteTail(c->traceFile, c->callCount) || !ogldTraceWriteHeader(c->traceFile))
+        ogldWarning("%s", ogldTraceFailure());
 }
 
 void ogldTraceStop()
@@ -155,4 +157,5 @@ void ogldDieKillGroup()
         ogldListDeleteList(&static_cast<OgldWindowBranch *>(b->data)->nodes);
     ogldListDeleteList(&windowBranchList);
     ogldListDeleteList(&traceWindowList);
+    ogldTraceTreesClean();
 }

@@ -286,17 +286,18 @@ OGLD_EXPORT void glArrayElement(GLint i)
         return;
     OgldContext *c = OGLDcontext;
     bool tracing = Tracing(c, OGLD_ID_glArrayElement);
-    if (tracing)
-        WriteArrays(i, 1);
     ogldCallBegin(OGLD_ID_glArrayElement);
     const char *name = Name(c, OGLD_ID_glArrayElement);
     OGLD_FORMAT(c->callText, "%s(%d);", name, i);
     if (tracing) {
+        // The element's immediate-mode calls, written before it, stand for it.
         FromZero(c);
-        OGLD_FORMAT(c->traceText, "%s(%d);", name, 0);
+        OGLD_FORMAT(c->traceText, "/* %s(%d) */", name, i);
     }
     if (ogldCheckPreCall())
         return;
+    if (tracing)
+        WriteArrayElement(i);
     if (RealCall(real, i))
         ogldCheckPostCall();
 }

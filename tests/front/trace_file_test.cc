@@ -9,8 +9,11 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "ogld_registry.h"
+#include "ogld_setup_hints.h"
+#include "ogld_trace.h"
 
 namespace {
 
@@ -44,6 +47,7 @@ struct TraceFile : ::testing::Test {
         std::string command = "rm -rf '" + dir + "'";
         EXPECT_EQ(std::system(command.c_str()), 0);
         ogldInfoClean();
+        ogldTraceTreesClean();
     }
 };
 
@@ -171,6 +175,125 @@ TEST_F(TraceFile, TheHeaderHoldsEveryResourceAndCompilesBothWays)
                                               "(int)ctx[0].direct + (font[0].name != 0); }\n");
         std::string command = "cc -std=c99 -Wall -Werror -c -o '" + dir + "/use.o' -I'" + dir + "' '" + source + "'";
         EXPECT_EQ(std::system(command.c_str()), 0) << (*main ? "with __MAIN__" : "without __MAIN__");
+    }
+}
+
+// A node of a recorded tree: window, parent, visual, size and origins.
+OgldTreeNode Node(int64_t xid, int64_t parent, int64_t visual, int parentNode, int x, int y)
+{
+    OgldTreeNode n{};
+    n.word[0] = xid;
+    n.word[1] = parent;
+    n.word[2] = visual;
+    n.word[3] = 50 + x;
+    n.word[4] = 40 + y;
+    n.word[5] = 24;
+    n.word[6] = 100 + x;
+    n.word[7] = 100 + y;
+    n.word[8] = x;
+    n.word[9] = y;
+    n.word[14] = parentNode;
+    return n;
+}
+
+// Two trees: a GL window three levels down (its ancestors are plain
+// windows, the unneeded sibling is left out) that is also in the second
+// tree; a registered window in no tree keeps its registration geometry.
+TEST_F(TraceFile, TheDrawableTableFollowsTheWindowTrees)
+{
+    ogldInfoChooseVisual(0x21, "GLX_RGBA, None");
+    ogldInfoAddContext(Context(0x1000, 0));
+    AddWindow(0x300, 0x21, 64, 32);
+    AddWindow(0x900, 0x21, 30, 20);
+    OgldTreeBranch first{0x100, {Node(0x100, 0x1, 0x20, -1, 1, 2), Node(0x200, 0x100, 0x20, 0, 3, 4),
+                                 Node(0x300, 0x200, 0x21, 1, 5, 6), Node(0x400, 0x100, 0x20, 0, 7, 8)}};
+    OgldTreeBranch second{0x200, {Node(0x200, 0x100, 0x20, -1, 3, 4), Node(0x300, 0x200, 0x21, 0, 5, 6)}};
+    ogldTraceAddBranch(first);
+    ogldTraceAddBranch(second);
+    EXPECT_EQ(OGLDtraceTrees.branches[0].nodes[0].word[12], 2);
+    EXPECT_EQ(OGLDtraceTrees.branches[0].nodes[2].word[12], 1);
+    EXPECT_EQ(OGLDtraceTrees.branches[0].nodes[3].word[12], 0);
+    std::string trace = dir + "/t.trace";
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(ogldTraceWriteHeader(trace.c_str()));
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("Window occured in more than one branchlist"), std::string::npos) << err;
+    std::string h = ReadAll(trace + ".h");
+    const char *rows[] = {
+        "  { 0x100, SIMPLE_WINDOW,         0,   NULL, MAP,  101,  102,    1,    2,   51,   42, 24, NULL, False, NULL },\n"
+        "  { 0x200, SIMPLE_WINDOW,     0x100,   NULL, MAP,  103,  104,    3,    4,   53,   44, 24, NULL, False, NULL },\n"
+        "  { 0x300,     GL_WINDOW,     0x200,  list1, MAP,  105,  106,    5,    6,   55,   46, 24, NULL, False, NULL },\n"
+        "  { 0x200, SIMPLE_WINDOW,         0,   NULL, MAP,  103,  104,    3,    4,   53,   44, 24, NULL, False, NULL },\n"
+        "  { 0x900,     GL_WINDOW,         0,  list1, MAP,   13,   14,    3,    4,   30,   20, 24, NULL, False, NULL },\n"
+        "  { NULL }\n",
+    };
+    EXPECT_NE(h.find(rows[0]), std::string::npos) << h;
+    EXPECT_EQ(h.find("0x400"), std::string::npos) << h;
+}
+
+// The colormap block of a PseudoColor window: one line per cell, the last
+// closing the list, then the store into the replay's colormap; it compiles.
+TEST_F(TraceFile, TheColormapBlockListsEveryCell)
+{
+    std::vector<XColor> colors(256);
+    for (int i = 0; i < 256; ++i) {
+        colors[static_cast<size_t>(i)].pixel = static_cast<unsigned long>(i);
+        colors[static_cast<size_t>(i)].red = static_cast<unsigned short>(i * 257);
+        colors[static_cast<size_t>(i)].flags = DoRed | DoGreen | DoBlue;
+    }
+    std::string text = ogldTraceColormapText(0x200003, colors.data(), 256);
+    EXPECT_EQ(text.rfind("{\nXColor colors[256] = {\n", 0), 0u);
+    EXPECT_NE(text.find("\n        0,      0,      0,      0, 0x7, 0,\n"), std::string::npos) << text.substr(0, 200);
+    EXPECT_NE(text.find("\n      255, 0xffff,      0,      0, 0x7, 0};\n"
+                        "XStoreColors(display, GetColormap( 0x200003 ), colors, 256);\n}\n"),
+              std::string::npos);
+    size_t lines = 0;
+    for (char ch : text)
+        lines += ch == '\n';
+    EXPECT_EQ(lines, 256u + 4u);
+    EXPECT_EQ(ogldTraceColormapText(0, colors.data(), 256), "");
+    std::string source = dir + "/cmap.c";
+    WriteAll(source, "#include <X11/Xlib.h>\nDisplay *display;\nColormap GetColormap(unsigned long k);\n"
+                     "void use(void)\n" + text);
+    // The flat initialiser relies on brace elision, which is plain C.
+    std::string command =
+        "cc -std=c99 -Wall -Wno-missing-braces -Werror -c -o '" + dir + "/cmap.o' '" + source + "'";
+    EXPECT_EQ(std::system(command.c_str()), 0) << text.substr(0, 300);
+}
+
+// The colormap of a PseudoColor window: at its first make-current only,
+// or at every one, as the trace dialog's hint says; each window its own.
+TEST_F(TraceFile, TheColormapHintSaysWhenTheColormapIsWritten)
+{
+    ogldSetupTraceSetHints(OGLD_COLORMAP_FIRST_MAKECURRENT, -1);
+    EXPECT_TRUE(ogldTraceColormapDue(0x200003));
+    EXPECT_FALSE(ogldTraceColormapDue(0x200003));
+    EXPECT_TRUE(ogldTraceColormapDue(0x400003));
+    ogldSetupTraceSetHints(OGLD_COLORMAP_EVERY_MAKECURRENT, -1);
+    EXPECT_TRUE(ogldTraceColormapDue(0x200003));
+    EXPECT_TRUE(ogldTraceColormapDue(0x200003));
+    ogldTraceTreesClean();
+    ogldSetupTraceSetHints(OGLD_COLORMAP_FIRST_MAKECURRENT, -1);
+    EXPECT_TRUE(ogldTraceColormapDue(0x200003));
+}
+
+// A trace file that cannot be closed (the disk is full) fails with the
+// warning, at the head and at the tail.
+TEST_F(TraceFile, AFullDiskIsReportedAsACorruptedTrace)
+{
+    if (access("/dev/full", W_OK) != 0)
+        GTEST_SKIP() << "no /dev/full";
+    WriteAll(dir + "/head.c", "<<Insert Application Header Here>>\n");
+    WriteAll(dir + "/tail.c", "}\n");
+    for (bool head : {true, false}) {
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(head ? ogldTraceWriteHead("/dev/full", 1) : ogldTraceWriteTail("/dev/full", 1));
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find("Unable to write into trace file.\nProbably out of disk space.\nTrace is corrupted."),
+                  std::string::npos)
+            << err;
+        EXPECT_STREQ(ogldTraceFailure(), "Unable to write into trace file.\nProbably out of disk space.\n"
+                                         "Trace is corrupted.");
     }
 }
 

@@ -112,7 +112,8 @@ TEST_F(Arrays, DrawArraysWritesTheVerticesItDraws)
     WriteArrays(6, 3);
     std::vector<Block> b = Blocks(Trace());
     ASSERT_EQ(b.size(), 1u) << Trace();
-    EXPECT_EQ(b[0].declaration, "    GLfloat buf1[9], *buf1Ptr = buf1;");
+    // Static: the drawing call after the block reads it.
+    EXPECT_EQ(b[0].declaration, "    static GLfloat buf1[9], *buf1Ptr = buf1;");
     EXPECT_EQ(b[0].values, (Values{"18.0f", "19.0f", "20.0f", "21.0f", "22.0f", "23.0f",
                                    "24.0f", "25.0f", "26.0f"}));
     EXPECT_EQ(b[0].call, "glVertexPointer(3, GL_FLOAT, 0, buf1);");
@@ -198,9 +199,36 @@ TEST_F(Arrays, ArrayElementAndEdgeFlags)
     std::vector<Block> b = Blocks(Trace());
     ASSERT_EQ(b.size(), 2u) << Trace();
     EXPECT_EQ(b[0].values, (Values{"18.0f", "19.0f", "20.0f", "21.0f", "22.0f", "23.0f"}));
-    EXPECT_EQ(b[1].declaration, "    unsigned char buf2[2], *buf2Ptr = buf2;");
+    EXPECT_EQ(b[1].declaration, "    static unsigned char buf2[2], *buf2Ptr = buf2;");
     EXPECT_EQ(b[1].values, (Values{"GL_TRUE", "GL_FALSE"}));
     EXPECT_EQ(b[1].call, "glEdgeFlagPointer(0, buf2);");
+}
+
+// glArrayElement(i) becomes the immediate-mode calls of vertex i, the
+// vertex last, each array read at its own stride: no pointer call, which
+// is not allowed between glBegin and glEnd.
+TEST_F(Arrays, ArrayElementBecomesImmediateCalls)
+{
+    glVertexPointer(2, GL_FLOAT, 4 * sizeof(float), data);
+    Use(GL_VERTEX_ARRAY);
+    glColorPointer(4, GL_UNSIGNED_BYTE, 0, bytes);
+    Use(GL_COLOR_ARRAY);
+    glNormalPointer(GL_FLOAT, 0, data);
+    Use(GL_NORMAL_ARRAY);
+    glEdgeFlagPointer(0, flags);
+    Use(GL_EDGE_FLAG_ARRAY);
+    WriteArrayElement(3);
+    std::vector<Block> b = Blocks(Trace());
+    ASSERT_EQ(b.size(), 4u) << Trace();
+    EXPECT_EQ(b[0].call, "glEdgeFlagv((const GLboolean *) buf1);");
+    EXPECT_EQ(b[0].values, (Values{"GL_TRUE"}));
+    EXPECT_EQ(b[1].call, "glColor4ubv((const GLubyte *) buf2);");
+    EXPECT_EQ(b[1].values, (Values{"0xD4", "0xD5", "0xD6", "0xD7"}));
+    EXPECT_EQ(b[2].call, "glNormal3fv((const GLfloat *) buf3);");
+    EXPECT_EQ(b[2].values, (Values{"9.0f", "10.0f", "11.0f"}));
+    EXPECT_EQ(b[3].call, "glVertex2fv((const GLfloat *) buf4);");
+    EXPECT_EQ(b[3].values, (Values{"12.0f", "13.0f"}));
+    EXPECT_EQ(Trace().find("Pointer("), std::string::npos) << Trace();
 }
 
 // A negative first vertex gives no block, but the pointer call is formatted

@@ -230,12 +230,9 @@ TEST_F(TraceProgram, TwoLargeArraysInOneBlock)
         std::vector<GLclampf> priorities(300, 0.5f);
         ogldTraceDump2(300, GL_UNSIGNED_INT, textures.data(), 300, GL_FLOAT, priorities.data(), c, name, name2, aux,
                        aux2);
-        // The second array's statements have only auxSmall: they stop early
-        // and say how many values are missing.
-        std::string second = c->auxSmall;
-        size_t at = second.find("/* OVERFLOW (");
-        ASSERT_NE(at, std::string::npos);
-        int written = 300 - std::atoi(second.c_str() + at + 13);
+        // The second array's statements have only auxSmall (1024 bytes):
+        // what does not fit still reaches the trace in full.
+        EXPECT_EQ(std::string(c->auxSmall).find("OVERFLOW"), std::string::npos);
         Write(OGLD_ID_glPrioritizeTextures, std::string("glPrioritizeTextures(300, ") + name + ", " + name2 + ");",
               std::string("glPrioritizeTextures(300, ") + aux + ", " + aux2 + ");");
         std::string out = Run(R"(void glPrioritizeTextures(GLsizei n, const GLuint *t, const GLclampf *p)
@@ -246,7 +243,7 @@ TEST_F(TraceProgram, TwoLargeArraysInOneBlock)
     printf("%d %u %u %d\n", n, t[0], t[n - 1], given);
 }
 )");
-        EXPECT_EQ(out, "300 7 7 " + std::to_string(written) + "\n");
+        EXPECT_EQ(out, "300 7 7 300\n");
     }
 }
 
@@ -295,7 +292,10 @@ TEST_F(TraceProgram, HexadecimalTexturesDecodeToTheSameBytes)
     unsetenv("KORU_Vorkel_TEXTURE_FIX_1");
 }
 
-TEST_F(TraceProgram, HexadecimalOverflowStopsTheDecoder)
+// Data larger than the staging area arrives whole: in the hexadecimal
+// form (which then takes the ordinary form), the large form of any type and
+// the small form in the second area, at the smallest buffer size.
+TEST_F(TraceProgram, DataLargerThanTheAreaArrivesWhole)
 {
     setenv("KORU_Vorkel_TEXTURE_FIX_1", "1", 1);
     NewCall(OGLD_MIN_BUFFER_SIZE);
@@ -304,17 +304,51 @@ TEST_F(TraceProgram, HexadecimalOverflowStopsTheDecoder)
     TextureRoundTrip(c, 2000, &args, &bytes);   // 12000 bytes, 24000 digits
     unsetenv("KORU_Vorkel_TEXTURE_FIX_1");
     ASSERT_EQ(ogldTraceOutput(), OGLD_OUTPUT_OK);
-    std::string body = Body();
-    size_t at = body.find("/* OVERFLOW (");
-    ASSERT_NE(at, std::string::npos);
-    int left = std::atoi(body.c_str() + at + 13);
-    EXPECT_GT(left, 0);
-    std::string out = Run(kTexImage);
-    EXPECT_NE(err.find("Texture Data Array OVERFLOW at buf13[12000] !"), std::string::npos) << err;
-    // Every row written before the overflow arrives intact.
-    size_t decoded = bytes.size() - static_cast<size_t>(left);
-    ASSERT_EQ(out.size(), bytes.size());
-    EXPECT_EQ(out.substr(0, decoded), std::string(bytes.begin(), bytes.begin() + decoded));
+    EXPECT_EQ(Body().find("OVERFLOW"), std::string::npos);
+    EXPECT_EQ(Run(kTexImage), std::string(bytes.begin(), bytes.end()));
+    EXPECT_EQ(err, "");
+
+    // 5000 doubles of 17 digits, several times the area.
+    NewTrace();
+    NewCall(OGLD_MIN_BUFFER_SIZE);
+    std::vector<GLdouble> points(5000);
+    for (size_t i = 0; i < points.size(); ++i)
+        points[i] = 1.0 / static_cast<double>(i + 3);
+    ogldTraceDump1(5000, GL_DOUBLE, points.data(), c, name, aux);
+    Write(OGLD_ID_glMap1d, std::string("glMap1d(GL_MAP1_VERTEX_3, 0.0, 1.0, 3, 1666, ") + name + ");",
+          std::string("glMap1d(GL_MAP1_VERTEX_3, 0.0, 1.0, 3, 1666, ") + aux + ");");
+    EXPECT_EQ(Body().find("OVERFLOW"), std::string::npos);
+    std::string out = Run(R"(void glMap1d(GLenum t, GLdouble u1, GLdouble u2, GLint s, GLint o, const GLdouble *p)
+{
+    int i, same = 0;
+    for (i = 0; i < 5000; i++)
+        same += p[i] == 1.0 / (double) (i + 3);
+    printf("%d\n", same);
+    (void) t; (void) u1; (void) u2; (void) s; (void) o;
+}
+)");
+    EXPECT_EQ(out, "5000\n");
+    // The history keeps its cut form.
+    EXPECT_NE(History().find("/* OVERFLOW ("), std::string::npos);
+
+    // Two small arrays of one global in one call (glRectfv): the second in
+    // auxSmall, whose lines do not fit its 1024 bytes.
+    NewTrace();
+    NewCall(OGLD_MIN_BUFFER_SIZE);
+    std::vector<GLfloat> a(100, 0.25f), b(100, 0.75f);
+    ogldTraceDump2(100, GL_FLOAT, a.data(), 100, GL_FLOAT, b.data(), c, name, name2, aux, aux2);
+    EXPECT_NE(std::string(aux2), std::string(aux));
+    Write(OGLD_ID_glRectfv, std::string("glRectfv(") + name + ", " + name2 + ");",
+          std::string("glRectfv(") + aux + ", " + aux2 + ");");
+    out = Run(R"(void glRectfv(const GLfloat *a, const GLfloat *b)
+{
+    int i, n = 0;
+    for (i = 0; i < 100; i++)
+        n += (a[i] == 0.25f) + (b[i] == 0.75f);
+    printf("%d\n", n);
+}
+)");
+    EXPECT_EQ(out, "200\n");
 }
 
 TEST_F(TraceProgram, ReturnedBuffers)

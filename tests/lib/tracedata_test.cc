@@ -427,7 +427,8 @@ TEST_F(Dump, VertexArrayBlocks)
     GLfloat v[10] = {1, 2, 3, 90, 91, 4, 5, 6, 92, 93};
     ogldTraceDump3(6, 5 * sizeof(GLfloat), GL_FLOAT, 3, v, c, nullptr, aux);
     EXPECT_STREQ(aux, "buf12");
-    EXPECT_STREQ(c->declText[2], "GLfloat buf12[6], *buf12Ptr = buf12;");
+    // Static: the drawing call after the block still reads it.
+    EXPECT_STREQ(c->declText[2], "static GLfloat buf12[6], *buf12Ptr = buf12;");
     EXPECT_STREQ(c->auxLarge, "*buf12Ptr++ = 1.0f; *buf12Ptr++ = 2.0f; *buf12Ptr++ = 3.0f; "
                               "*buf12Ptr++ = 4.0f; *buf12Ptr++ = 5.0f; *buf12Ptr++ = 6.0f;");
     EXPECT_EQ(c->callFlags, OGLD_FLAG_CALL | OGLD_FLAG_DECL2 | OGLD_FLAG_AUX_LARGE | OGLD_FLAG_LARGE_DATA);
@@ -442,7 +443,7 @@ TEST_F(Dump, VertexArrayBlocks)
     Make(kBufferSize);
     GLboolean e[4] = {1, 0, 0, 0};
     ogldTraceDump3(2, 2, OGLD_TYPE_BOOLEAN, 1, e, c, nullptr, aux);
-    EXPECT_STREQ(c->declText[2], "unsigned char buf12[2], *buf12Ptr = buf12;");
+    EXPECT_STREQ(c->declText[2], "static unsigned char buf12[2], *buf12Ptr = buf12;");
     EXPECT_STREQ(c->auxLarge, "*buf12Ptr++ = GL_TRUE; *buf12Ptr++ = GL_FALSE;");
 
     // Packed data and index lists.

@@ -167,7 +167,7 @@ TEST(WatchApps, VertexArraysInTheTrace)
         "/* glVertexPointer(3, GL_FLOAT, 0, *pointer); */\n",
         "glEnableClientState(GL_VERTEX_ARRAY);\n",
         "glDrawArrays(GL_TRIANGLES, 0, 3 );\n",
-        "glArrayElement(0);\n",
+        "/* glArrayElement(7) */\n",
         "/* glInterleavedArrays(GL_N3F_V3F, 24, *pointer); */\n",
         "glDrawArrays(GL_POINTS, 0, 2 );\n",
         "glGetPointerv(GL_VERTEX_ARRAY_POINTER, (void**)UINT_buf);\n",
@@ -187,8 +187,11 @@ TEST(WatchApps, VertexArraysInTheTrace)
     EXPECT_NE(drawArrays.find("= 18.0f;"), std::string::npos) << drawArrays;
     EXPECT_NE(drawArrays.find("= 26.0f;\n    glVertexPointer(3, GL_FLOAT, 0, buf2);\n}\n"), std::string::npos)
         << drawArrays;
-    std::string element = before("glArrayElement(0);");
-    EXPECT_NE(element.find("= 21.0f; *buf3Ptr++ = 22.0f; *buf3Ptr++ = 23.0f;"), std::string::npos) << element;
+    // glArrayElement(7) between glBegin and glEnd: vertex 7 as glVertex3fv.
+    std::string element = before("/* glArrayElement(7) */");
+    EXPECT_NE(element.find("= 21.0f; *buf3Ptr++ = 22.0f; *buf3Ptr++ = 23.0f;\n    glVertex3fv((const GLfloat *) buf3);"),
+              std::string::npos)
+        << element;
     std::string elements = before("UBYTE_buf[0] = 0x00;");
     EXPECT_NE(elements.find("buf4[18]"), std::string::npos) << elements;
     std::string interleaved = before("glDrawArrays(GL_POINTS, 0, 2 );");

@@ -4,7 +4,8 @@
 # byte for byte.
 #   replay_test.sh VORKEL_BATCH FRAME_LIB CODE_DIR WORK_DIR [BATCH OPTIONS... --] PROGRAM [ARGS...]
 # REPLAY_SWAPS="3 4" compares the frames of those swaps too (the last frame
-# of each window, when the program draws into several).
+# of each window, when the program draws into several).  REPLAY_STDOUT=1
+# traces into "stdout" (for programs that print nothing themselves).
 set -euo pipefail
 batch=$1 frame=$2 code=$3 work=$4
 shift 4
@@ -23,12 +24,25 @@ KORU_TEST_FRAME="$work/original.ppm" LD_PRELOAD="$frame" "$@" >original.out
 export KORU_Vorkel_TRACE_HEADER="$code/VorkelMainHeader.c"
 export KORU_Vorkel_TRACE_TRAILER="$code/VorkelMainTrailer.c"
 export KORU_Vorkel_INCLUDE="$code/VorkelInclude.h"
-"$batch" "${options[@]}" --trace "$name.trace" -- "$@" >traced.out
-cmp original.out traced.out
+if [ -n "${REPLAY_STDOUT:-}" ]; then
+  # The trace named "stdout": the program on the standard output (after
+  # whatever the program prints there), the header in stdout.h.
+  "$batch" "${options[@]}" --trace stdout -- "$@" >stdout.trace
+  test -s stdout.h
+  trace=stdout.trace
+else
+  "$batch" "${options[@]}" --trace "$name.trace" -- "$@" >traced.out
+  cmp original.out traced.out
+  trace=$name.trace
+fi
 
-cc -x c "$name.trace" -o "$name.replay" -lGL -lX11 -lm
+cc -x c "$trace" -o "$name.replay" -lGL -lX11 -lm
 KORU_TEST_FRAME="$work/replay.ppm" LD_PRELOAD="$frame" "./$name.replay"
 
+if [ ! -e original.ppm ] && [ ! -e replay.ppm ]; then
+  echo "replay_test: $name shows no frame; its replay ran to its end"
+  exit 0
+fi
 if ! cmp original.ppm replay.ppm; then
   echo "replay_test: the replay of $name draws another last frame" >&2
   exit 1
