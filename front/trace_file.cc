@@ -274,7 +274,7 @@ bool ogldTraceWriteHeader(const char *traceFile)
                "FontRecord font[] = {\n/*        key, font string */\n", f);
     for (const auto &fo : g.fonts) {
         if (fo.name == "DEFAULT_FONT") {
-            std::fprintf(f, "  { %#x, DEFAULT_FONT },\n", fo.id);
+            std::fprintf(f, "  { %#lx, DEFAULT_FONT },\n", static_cast<unsigned long>(fo.id));
             continue;
         }
         std::string quoted;
@@ -284,7 +284,7 @@ bool ogldTraceWriteHeader(const char *traceFile)
             if (static_cast<unsigned char>(ch) >= 0x20)
                 quoted.push_back(ch);
         }
-        std::fprintf(f, "  { %#x, \"%s\" },\n", fo.id, quoted.c_str());
+        std::fprintf(f, "  { %#lx, \"%s\" },\n", static_cast<unsigned long>(fo.id), quoted.c_str());
     }
     std::fputs("  { NULL }\n};\n\n", f);
     std::fputs("\n\n#else\n\n", f);

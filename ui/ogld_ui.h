@@ -35,7 +35,7 @@ extern XtInputId OGLDinputID;     // the input source on uiChannel
 extern int OGLDlibSideStartUp;    // 1 when the library started this process
 extern Display *appDisplay;       // second connection to the application's display, or null
 extern OgldList windowList;       // the registry's windows
-extern OgldList traceWindowList;  // 32-bit XIDs whose structure events go into the trace
+extern OgldList traceWindowList;  // 64-bit XIDs (int64_t keys) whose structure events go into the trace
 extern OgldList windowBranchList; // the window trees recorded for the trace
 
 void ogldInit();

@@ -126,7 +126,7 @@ void ogldTraceUnmapEvent(unsigned long window)
 
 bool ogldTraceWatches(unsigned long window)
 {
-    auto id = static_cast<int32_t>(window);
+    auto id = static_cast<int64_t>(window);
     return ogldListSearchList(&traceWindowList, &id, EqualXid) == 1;
 }
 
@@ -142,7 +142,7 @@ void ogldTraceWindowDestroyed(unsigned long window)
                 node->word[13] = 1;
         }
     }
-    auto id = static_cast<int32_t>(window);
+    auto id = static_cast<int64_t>(window);
     while (ogldListSearchList(&traceWindowList, &id, EqualXid) == 1)
         ogldListDeleteItem(&traceWindowList);
 }
