@@ -24,6 +24,7 @@
 #include "ogld_display.h"
 #include "ogld_front.h"
 #include "ogld_registry.h"
+#include "ogld_setup_hints.h"
 #include "ogld_version.h"
 #include "ogld_report.h"
 #include "ogld_state_view.h"
@@ -129,6 +130,8 @@ void ApplySettings(OgldContext *c)
     c->toggles[OGLD_TOG_TRACE] = o.trace.empty() ? 0 : 1;
     c->traceOn = o.trace.empty() ? 0 : 1;
     c->traceWindow = 1;
+    if (o.selectiveTrace)
+        ogldSetupTraceSetHints(-1, 1);
     c->toggles[OGLD_TOG_NO_OUTPUT] = o.displayLists ? 0 : 1;
     c->toggles[OGLD_TOG_NO_PERFORM] = o.analyze ? 0 : 1;
     c->toggles[OGLD_TOG_NO_STATE] = o.state ? 0 : 1;
@@ -348,13 +351,28 @@ void OnState()
     std::fflush(OGLDstateLog);
 }
 
-// Messages 18 to 24; at each make-current every context is traced.
+// The selective trace's question, answered by --trace-context and logged.
+int AnswerToTrace(const OgldCtxRecord &ctx, const char *question)
+{
+    int number = 0;
+    const auto &contexts = OGLDregistry.contexts;
+    for (size_t i = 0; i < contexts.size(); ++i)
+        if (contexts[i].word[0] == ctx.word[0])
+            number = static_cast<int>(i) + 1;
+    int answer = ogldBatchTraceContext(OGLDoptions, number, ctx.word[0]) ? 1 : 0;
+    Log(std::string("# ") + question + " " + (answer ? "Trace Context" : "Don't Trace"));
+    return answer;
+}
+
+// Messages 18 to 24.  At a make-current during a trace the context's
+// decision says whether its GL calls reach the trace.
 void OnResource(int code)
 {
-    ogldInfoResource(code, OGLDcontext);
-    if (code == OGLD_MSG_MAKE_CURRENT)
-        OGLDcontext->traceWindow = 1;
+    OgldContext *c = OGLDcontext;
+    ogldInfoResource(code, c);
     Log(ogldBatchLogLine(code));
+    if (code == OGLD_MSG_MAKE_CURRENT && c->traceOn == 1)
+        ogldInfoSelectiveTrace(c, AnswerToTrace);
 }
 
 // A full disk ends the output as the main window does, with its warning.
@@ -615,12 +633,17 @@ void Start()
         int timeout = 200;
         if (OGLDwakeAt >= 0)
             timeout = static_cast<int>(std::max<int64_t>(0, std::min<int64_t>(timeout, OGLDwakeAt - now)));
-        pollfd fds[3] = {
+        // The registry's own connection brings the structure events of the
+        // application's windows.
+        pollfd fds[4] = {
             {channelOpen ? c->uiChannel[0] : -1, POLLIN, 0},
             {childFd, POLLIN, 0},
             {OGLDsignalPipe[0], POLLIN, 0},
+            {OGLDinfoDisplay ? ConnectionNumber(OGLDinfoDisplay) : -1, POLLIN, 0},
         };
-        if (poll(fds, 3, timeout) < 0 && errno != EINTR) {
+        if (OGLDinfoDisplay && XPending(OGLDinfoDisplay) > 0)
+            timeout = 0;
+        if (poll(fds, 4, timeout) < 0 && errno != EINTR) {
             OGLD_REPORT("Bad pipe select.");
             std::exit(1);
         }
@@ -635,6 +658,7 @@ void Start()
         }
         if (!OGLDlibSide && !OGLDattached && ogldFrontLaunchState() == OGLD_LAUNCH_ATTACHED)
             NoteAttached();
+        ogldInfoPollEvents(nullptr);
         if (channelOpen && !ServeMessages()) {
             channelOpen = false;
             if (OGLDlibSide)

@@ -441,3 +441,38 @@ TEST_F(BatchE2E, DisplayListReports)
     EXPECT_FALSE(std::filesystem::exists(base + ".dl5"));   // deleted
     EXPECT_EQ(ReadFile(base + ".count").substr(0, 18), "Total call count: ");
 }
+
+// A selective trace keeps the calls of the contexts it was told to trace;
+// every make-current's question is answered in the log, once per context.
+TEST_F(BatchE2E, SelectiveTraceKeepsTheChosenContext)
+{
+    auto Count = [](const std::string &text, const std::string &word) {
+        size_t n = 0;
+        for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1))
+            ++n;
+        return n;
+    };
+    struct Case {
+        std::vector<std::string> options;
+        size_t first, second, asked;
+    } cases[] = {
+        {{}, 3, 3, 0},
+        {{"--trace-context", "2"}, 0, 3, 2},
+        {{"--trace-context", "1"}, 3, 0, 2},
+        {{"--trace-context", "none"}, 0, 0, 2},
+    };
+    for (const Case &k : cases) {
+        E2E e;
+        std::vector<std::string> options = {"--trace", e.dir / "t.trace"};
+        options.insert(options.end(), k.options.begin(), k.options.end());
+        e.Run(options, {App("two_contexts")});
+        EXPECT_EQ(ExitCode(e.status), 0) << e.err;
+        EXPECT_EQ(e.out, "two contexts done\n");
+        const std::string trace = ReadFile(e.dir / "t.trace");
+        EXPECT_EQ(Count(trace, "glRectf("), k.first) << trace;
+        EXPECT_EQ(Count(trace, "glRecti("), k.second) << trace;
+        EXPECT_EQ(Count(e.logText, "# OK to Trace OpenGL Context 0x"), k.asked) << e.logText;
+        // The history is not selective.
+        EXPECT_EQ(Count(e.historyText, "glRectf("), 3u);
+    }
+}
