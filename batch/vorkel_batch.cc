@@ -217,7 +217,9 @@ void WriteReport(const std::string &name, const std::string &report)
 
 // The windows' reports in the --reports directory, each what the window's
 // Save writes: APP.count in the Total & Trip view, alphabetical, all calls;
-// APP.dl, the display-list table, and APP.dl<N> for each list.
+// APP.dl, the display-list table, and APP.dl<N> for each list; APP.ctx,
+// APP.win and APP.pix, the information panels of the contexts, windows and
+// GLX pixmaps.
 void WriteReports(const OgldContext *c)
 {
     if (OGLDoptions.reports.empty())
@@ -231,6 +233,9 @@ void WriteReports(const OgldContext *c)
     WriteReport(base + ".dl", ogldDlTableReport(OGLDdlStore));
     for (const OgldDlRecord &r : OGLDdlStore.records)
         WriteReport(base + ".dl" + std::to_string(r.listId), ogldDlCallReport(r));
+    WriteReport(base + ".ctx", ogldInfoPanelReport(OGLD_INFO_CONTEXTS));
+    WriteReport(base + ".win", ogldInfoPanelReport(OGLD_INFO_WINDOWS));
+    WriteReport(base + ".pix", ogldInfoPanelReport(OGLD_INFO_PIXMAPS));
 }
 
 // The reports of the end, then the block is given back.
@@ -251,6 +256,12 @@ void Wrap(const char *why)
         WriteText(c);
         WriteCounts(c);
         EndTrace(c);
+        // The events of the windows' last changes are on their way: one
+        // round trip brings all that the server sent before it.
+        if (OGLDinfoDisplay) {
+            XSync(OGLDinfoDisplay, False);
+            ogldInfoPollEvents(nullptr);
+        }
         WriteReports(c);
     }
     if (why)

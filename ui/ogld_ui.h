@@ -161,6 +161,19 @@ void ogldDisplayListClean();
 void ogldDisplayListMessage(int code);
 
 // ---------------------------------------------------------------------------
+// Context, window and pixmap information panels (info_panel.cc).
+
+void ogldInfoPanelContextInit();
+void ogldInfoPanelContextShow();
+void ogldInfoPanelContextClean();
+void ogldInfoPanelWindowInit();
+void ogldInfoPanelWindowShow();
+void ogldInfoPanelWindowClean();
+void ogldInfoPanelPixmapInit();
+void ogldInfoPanelPixmapShow();
+void ogldInfoPanelPixmapClean();
+
+// ---------------------------------------------------------------------------
 // Start dialog (start_dialog.cc).
 
 void ogldStartInit();

@@ -22,9 +22,12 @@ const OgldWindowModule OGLDwindows[OGLD_WIN_TOTAL] = {
     {"start dialog", ogldStartInit, nullptr, nullptr, nullptr, nullptr, OGLD_MENU_NONE, 0, nullptr},
     {"state window", nullptr, nullptr, nullptr, nullptr, nullptr, OGLD_MENU_OPTIONS, 2, "State Information"},
     {"window registry", nullptr, nullptr, nullptr, nullptr, nullptr, OGLD_MENU_NONE, 0, nullptr},
-    {"context panel", nullptr, nullptr, nullptr, nullptr, nullptr, OGLD_MENU_OPTIONS, 4, "Context Information"},
-    {"pixmap panel", nullptr, nullptr, nullptr, nullptr, nullptr, OGLD_MENU_OPTIONS, 6, "Pixmap Information"},
-    {"window panel", nullptr, nullptr, nullptr, nullptr, nullptr, OGLD_MENU_OPTIONS, 5, "Window Information"},
+    {"context panel", ogldInfoPanelContextInit, ogldInfoPanelContextShow, ogldInfoPanelContextClean, nullptr, nullptr,
+     OGLD_MENU_OPTIONS, 4, "Context Information"},
+    {"pixmap panel", ogldInfoPanelPixmapInit, ogldInfoPanelPixmapShow, ogldInfoPanelPixmapClean, nullptr, nullptr,
+     OGLD_MENU_OPTIONS, 6, "Pixmap Information"},
+    {"window panel", ogldInfoPanelWindowInit, ogldInfoPanelWindowShow, ogldInfoPanelWindowClean, nullptr, nullptr,
+     OGLD_MENU_OPTIONS, 5, "Window Information"},
     {"analysis panel", nullptr, nullptr, nullptr, nullptr, nullptr, OGLD_MENU_OPTIONS, 3, "Analysis Information"},
 };
 

@@ -1,6 +1,7 @@
 /* Two windows with a context each; the first clears red and draws with
  * glRectf, the second clears blue and draws with glRecti, three frames
- * each, switching context at every frame. */
+ * each, switching context at every frame.  The second window grows after
+ * the first frame and moves after the second. */
 #include "glx_window.h"
 
 int main(void)
@@ -27,6 +28,11 @@ int main(void)
         glClear(GL_COLOR_BUFFER_BIT);
         glRecti(0, 0, 1, 1);
         glXSwapBuffers(a.dpy, other);
+        if (frame == 0)
+            XResizeWindow(a.dpy, other, 40, 30);
+        if (frame == 1)
+            XMoveWindow(a.dpy, other, 80, 10);
+        XSync(a.dpy, False);
     }
     glXMakeCurrent(a.dpy, None, NULL);
     glXDestroyContext(a.dpy, second);

@@ -476,3 +476,26 @@ TEST_F(BatchE2E, SelectiveTraceKeepsTheChosenContext)
         EXPECT_EQ(Count(e.historyText, "glRectf("), 3u);
     }
 }
+
+// The information panels' reports: the windows as their structure events
+// left them, the destroyed contexts left out under the released label.
+TEST_F(BatchE2E, InformationPanelReports)
+{
+    E2E e;
+    const std::string reports = e.dir / "reports";
+    ASSERT_EQ(mkdir(reports.c_str(), 0700), 0);
+    e.Run({"--reports", reports}, {App("two_contexts")});
+    EXPECT_EQ(ExitCode(e.status), 0) << e.err;
+    const std::string label = " Current Context : none, context released\n Current Drawable: none";
+    EXPECT_EQ(ReadFile(reports + "/test_app_two_contexts.ctx"), label + "\n\n\n\n");
+    EXPECT_EQ(ReadFile(reports + "/test_app_two_contexts.pix"), label + "\n\n\n\n");
+    const std::string win = ReadFile(reports + "/test_app_two_contexts.win");
+    ASSERT_EQ(win.rfind(label + "\n\n\n Window creation order ........... 1\n", 0), 0u) << win;
+    size_t second = win.find(" Window creation order ........... 2\n");
+    ASSERT_NE(second, std::string::npos) << win;
+    EXPECT_NE(win.find(" Size (width,height) ............. 64,48\n"), std::string::npos) << win;
+    EXPECT_NE(win.find(" Size (width,height) ............. 40,30\n", second), std::string::npos) << win;
+    EXPECT_NE(win.find(" Origin x,y relative to parent ... 80,10\n", second), std::string::npos) << win;
+    EXPECT_NE(win.find(" Change status ................... Destroyed\n", second), std::string::npos) << win;
+    EXPECT_EQ(win.substr(win.size() - 2), "\n\n");
+}
