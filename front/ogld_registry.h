@@ -112,6 +112,9 @@ int ogldInfoSelectiveTrace(OgldContext *c, int (*ask)(const OgldCtxRecord &ctx, 
 // ogldInfoPollEvents reads and applies what is pending and hands each event
 // to also (when not null), for the trace writer.  Returns the count read.
 bool ogldInfoWindowEvent(const XEvent &event);
+// A window's attributes and its origin on the root, asked so that a window
+// that is gone is a false answer, never an X error that ends the front end.
+bool ogldInfoWindowGeometry(Display *display, Window window, XWindowAttributes *a, int *rootX, int *rootY);
 int ogldInfoPollEvents(void (*also)(const XEvent *event));
 // A window's record by XID (null when not registered).
 OgldWinRecord *ogldInfoFindWindow(int64_t xid);

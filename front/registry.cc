@@ -717,6 +717,15 @@ void ogldInfoDestroyWindow(OgldWinRecord &w)
     Changed(OGLD_INFO_WINDOWS);
 }
 
+bool ogldInfoWindowGeometry(Display *d, Window window, XWindowAttributes *a, int *rootX, int *rootY)
+{
+    QuietX quiet(d);
+    Window child = 0;
+    if (!XGetWindowAttributes(d, window, a) || quiet.Failed())
+        return false;
+    return XTranslateCoordinates(d, window, a->root, 0, 0, rootX, rootY, &child) && !quiet.Failed();
+}
+
 bool ogldInfoWindowEvent(const XEvent &event)
 {
     Window window = 0;
@@ -750,11 +759,8 @@ bool ogldInfoWindowEvent(const XEvent &event)
         // The event's x, y may be the window manager's (send_event); the
         // server's own attributes and root coordinates are the truth.
         if (d) {
-            QuietX quiet(d);
             XWindowAttributes a{};
-            Window child = 0;
-            if (!XGetWindowAttributes(d, window, &a) || quiet.Failed() ||
-                !XTranslateCoordinates(d, window, a.root, 0, 0, &rootX, &rootY, &child) || quiet.Failed()) {
+            if (!ogldInfoWindowGeometry(d, window, &a, &rootX, &rootY)) {
                 // Gone between the event and the query: its DestroyNotify follows.
                 std::fprintf(stderr, "KORU_Vorkel: XGetWindowAttributes failed for window %#lx\n", window);
                 return true;

@@ -98,16 +98,16 @@ void ogldTimerStop()
 // already (its event arrived after it was destroyed) writes nothing.
 void ogldTraceConfigureEvent(unsigned long window)
 {
-    if (!window || !appDisplay)
+    // The registry's connection is the one that watches the windows.
+    Display *display = appDisplay ? appDisplay : OGLDinfoDisplay;
+    if (!window || !display)
         return;
     XWindowAttributes a{};
-    if (!XGetWindowAttributes(appDisplay, window, &a)) {
+    int rootX = 0, rootY = 0;
+    if (!ogldInfoWindowGeometry(display, window, &a, &rootX, &rootY)) {
         std::fprintf(stderr, "KORU_Vorkel: XGetWindowAttributes failed for window %#lx\n", window);
         return;
     }
-    int rootX = 0, rootY = 0;
-    Window child = 0;
-    XTranslateCoordinates(appDisplay, window, a.root, 0, 0, &rootX, &rootY, &child);
     char text[256];
     std::snprintf(text, sizeof text, "ConfigureEvent( %#lx, %4d, %4d, %4d, %4d, %4d, %4d );\n", window, a.width,
                   a.height, a.x, a.y, rootX, rootY);

@@ -391,7 +391,22 @@ TEST(RegistryWindows, StructureEventsKeepTheRecordRight)
     XUnmapWindow(app, inner);
     Serve();
     EXPECT_EQ(Line(WindowText(*w), "Map state"), " Map state ....................... Unmapped");
+    // A configure that is read after its window has gone asks the server
+    // about a window it no longer knows: no X error ends the front end,
+    // and the record keeps what it had.
+    XEvent late{};
+    late.type = ConfigureNotify;
+    late.xconfigure.display = OGLDinfoDisplay;
+    late.xconfigure.window = inner;
+    late.xconfigure.width = 999;
+    late.xconfigure.height = 999;
     XDestroyWindow(app, outer);
+    XSync(app, False);
+    XWindowAttributes a{};
+    int rootX = 0, rootY = 0;
+    EXPECT_FALSE(ogldInfoWindowGeometry(OGLDinfoDisplay, inner, &a, &rootX, &rootY));
+    EXPECT_TRUE(ogldInfoWindowEvent(late));
+    EXPECT_EQ(Line(WindowText(*w), "Size"), " Size (width,height) ............. 120,70");
     Serve();
     EXPECT_EQ(Line(WindowText(*w), "Change status"), " Change status ................... Destroyed");
     // A window that is gone is still listed; a later event changes nothing.
