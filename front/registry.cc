@@ -85,11 +85,14 @@ int FindContext(int64_t handle)
     return -1;
 }
 
+// The live record of a window.  The server gives the XID of a destroyed
+// window to a new one in time: the destroyed record stays in the list (it
+// is what the application had), and the new window gets a record of its own.
 int FindWindow(int64_t xid)
 {
     auto &v = OGLDregistry.windows;
-    for (size_t i = 0; i < v.size(); ++i)
-        if (v[i].word[1] == xid)
+    for (size_t i = v.size(); i-- > 0;)
+        if (v[i].word[1] == xid && !(v[i].word[35] & OGLD_WIN_DESTROYED))
             return static_cast<int>(i);
     return -1;
 }

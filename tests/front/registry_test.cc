@@ -377,7 +377,7 @@ TEST(RegistryWindows, StructureEventsKeepTheRecordRight)
         XSync(app, False);
         XSync(OGLDinfoDisplay, False);
         ogldInfoPollEvents(nullptr);
-        w = ogldInfoFindWindow(static_cast<int64_t>(inner));
+        w = &OGLDregistry.windows[0];
     };
     XResizeWindow(app, inner, 120, 70);
     Serve();
@@ -411,6 +411,22 @@ TEST(RegistryWindows, StructureEventsKeepTheRecordRight)
     EXPECT_EQ(Line(WindowText(*w), "Change status"), " Change status ................... Destroyed");
     // A window that is gone is still listed; a later event changes nothing.
     EXPECT_EQ(ogldInfoPanelEntries(OGLD_INFO_WINDOWS).size(), 1u);
+    EXPECT_EQ(ogldInfoFindWindow(static_cast<int64_t>(inner)), nullptr);
+
+    // The XID of a destroyed window given to a new one: a record of its own.
+    ::Window reborn = XCreateSimpleWindow(app, root, 1, 2, 30, 20, 0, 0, 0);
+    XSync(app, False);
+    OGLDregistry.windows[0].word[1] = static_cast<int64_t>(reborn);
+    r.word[1] = static_cast<int64_t>(reborn);
+    ASSERT_TRUE(ogldInfoAddWindow(r));
+    ogldInfoMakeCurrent(r);   // no context registered: only the marks matter here
+    ASSERT_EQ(OGLDregistry.windows.size(), 2u);
+    EXPECT_EQ(OGLDregistry.windows[1].word[29], 30);
+    EXPECT_EQ(ogldInfoFindWindow(static_cast<int64_t>(reborn)), &OGLDregistry.windows[1]);
+    EXPECT_EQ(OGLDregistry.current.winIndex, 1);
+    EXPECT_EQ(Line(WindowText(OGLDregistry.windows[0]), "Change status"),
+              " Change status ................... Destroyed");
+    XDestroyWindow(app, reborn);
     ogldInfoClean();
     XCloseDisplay(app);
 }
