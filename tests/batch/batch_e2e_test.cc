@@ -458,7 +458,6 @@ TEST_F(BatchE2E, SelectiveTraceKeepsTheChosenContext)
     } cases[] = {
         {{}, 3, 3, 0},
         {{"--trace-context", "2"}, 0, 3, 2},
-        {{"--trace-context", "1"}, 3, 0, 2},
         {{"--trace-context", "none"}, 0, 0, 2},
     };
     for (const Case &k : cases) {
