@@ -56,6 +56,10 @@ struct OgldRegistry {
 };
 extern OgldRegistry OGLDregistry;
 extern Display *OGLDinfoDisplay;   // opened on first need, or set by the front end
+// Called before the registry closes its connection (the first window of a
+// new application is on another display), for the front end to stop
+// watching it.
+extern void (*OGLDinfoDisplayClosing)(Display *display);
 
 void ogldInfoInit();
 void ogldInfoClean();

@@ -16,6 +16,7 @@
 OgldRegistry OGLDregistry;
 Display *OGLDinfoDisplay = nullptr;
 void (*OGLDinfoChanged)(int panels) = nullptr;
+void (*OGLDinfoDisplayClosing)(Display *display) = nullptr;
 
 namespace {
 
@@ -111,11 +112,26 @@ void CopyName(char *to, const ResourceRecord &r)
     std::snprintf(to, OGLD_RES_NAME_SIZE, "%.*s", OGLD_RES_NAME_SIZE - 1, ogldResourceDisplayName(&r));
 }
 
+// Set by ogldInfoClean: the next application may draw on another display.
+bool OGLDinfoNewApplication = true;
+
+// The registry's connection to the application's display.  It stays open
+// from one application to the next, unless the next one draws on another
+// display: the connection then follows it (once per application, so that
+// two spellings of one display never drop the windows' event selections).
 Display *InfoDisplay(const ResourceRecord &r)
 {
+    char name[OGLD_RES_NAME_SIZE];
+    CopyName(name, r);
+    bool fresh = OGLDinfoNewApplication;
+    OGLDinfoNewApplication = false;
+    if (OGLDinfoDisplay && fresh && name[0] && std::strcmp(DisplayString(OGLDinfoDisplay), name) != 0) {
+        if (OGLDinfoDisplayClosing)
+            OGLDinfoDisplayClosing(OGLDinfoDisplay);
+        XCloseDisplay(OGLDinfoDisplay);
+        OGLDinfoDisplay = nullptr;
+    }
     if (!OGLDinfoDisplay) {
-        char name[OGLD_RES_NAME_SIZE];
-        CopyName(name, r);
         OGLDinfoDisplay = XOpenDisplay(name[0] ? name : nullptr);
         if (!OGLDinfoDisplay)
             std::fprintf(stderr, "KORU_Vorkel: Unable to open display %s\n", name);
@@ -169,6 +185,7 @@ void ogldInfoClean()
     g.attributes.clear();
     g.fonts.clear();
     g.order = 0;
+    OGLDinfoNewApplication = true;
     std::snprintf(g.label, sizeof g.label, "%s", OGLD_INFO_LABEL_NONE);
     ResetCurrent();
     Changed(OGLD_INFO_CONTEXTS | OGLD_INFO_WINDOWS | OGLD_INFO_PIXMAPS | OGLD_INFO_LABEL);

@@ -99,13 +99,24 @@ void InfoEvents(XtPointer, int *, XtInputId *)
     ogldInfoPollEvents(ogldRouteStructureEvent);
 }
 
+Display *OGLDinfoWatched = nullptr;
+XtInputId OGLDinfoInput = 0;
+
+void StopWatchingInfoDisplay(Display *display)
+{
+    if (display == OGLDinfoWatched && OGLDinfoInput)
+        XtRemoveInput(OGLDinfoInput);
+    OGLDinfoWatched = nullptr;
+    OGLDinfoInput = 0;
+}
+
 void WatchInfoDisplay()
 {
-    static Display *watched = nullptr;
-    if (OGLDinfoDisplay && OGLDinfoDisplay != watched) {
-        watched = OGLDinfoDisplay;
-        XtAppAddInput(OGLDapp, ConnectionNumber(watched), reinterpret_cast<XtPointer>(XtInputReadMask), InfoEvents,
-                      nullptr);
+    OGLDinfoDisplayClosing = StopWatchingInfoDisplay;
+    if (OGLDinfoDisplay && OGLDinfoDisplay != OGLDinfoWatched) {
+        OGLDinfoWatched = OGLDinfoDisplay;
+        OGLDinfoInput = XtAppAddInput(OGLDapp, ConnectionNumber(OGLDinfoWatched),
+                                      reinterpret_cast<XtPointer>(XtInputReadMask), InfoEvents, nullptr);
     }
     ogldInfoPollEvents(ogldRouteStructureEvent);
 }

@@ -411,3 +411,51 @@ TEST(RegistryWindows, StructureEventsKeepTheRecordRight)
     ogldInfoClean();
     XCloseDisplay(app);
 }
+
+namespace {
+Display *OGLDclosed = nullptr;
+void Closing(Display *d)
+{
+    OGLDclosed = d;
+}
+}  // namespace
+
+// The connection follows a new application to its display, and only then.
+TEST(RegistryWindows, ANewApplicationOnAnotherDisplay)
+{
+    const char *name = std::getenv("DISPLAY");
+    ASSERT_NE(name, nullptr) << "the test script starts an Xvfb and sets DISPLAY";
+    Display *app = XOpenDisplay(name);
+    ASSERT_NE(app, nullptr);
+    ::Window one = XCreateSimpleWindow(app, DefaultRootWindow(app), 0, 0, 10, 10, 0, 0, 0);
+    ::Window two = XCreateSimpleWindow(app, DefaultRootWindow(app), 0, 0, 20, 20, 0, 0, 0);
+    XSync(app, False);
+    OGLDinfoDisplayClosing = Closing;
+    ogldInfoInit();
+    ResourceRecord r = Current(0x7f0000001000, static_cast<int64_t>(one));
+    SetName(r.word, DisplayString(app));
+    ASSERT_TRUE(ogldInfoAddWindow(r));
+    Display *first = OGLDinfoDisplay;
+    ASSERT_NE(first, nullptr);
+
+    // The same server by another name: within one application the
+    // connection stays (it holds the windows' event selections).
+    std::string other = std::string("unix") + DisplayString(app);
+    r.word[1] = static_cast<int64_t>(two);
+    SetName(r.word, other.c_str());
+    ASSERT_TRUE(ogldInfoAddWindow(r));
+    EXPECT_EQ(OGLDinfoDisplay, first);
+    EXPECT_EQ(OGLDclosed, nullptr);
+
+    // The next application's display is another one: the front end is told
+    // before the old connection goes.
+    ogldInfoClean();
+    ASSERT_TRUE(ogldInfoAddWindow(r));
+    EXPECT_EQ(OGLDclosed, first);
+    ASSERT_NE(OGLDinfoDisplay, nullptr);
+    EXPECT_EQ(std::string(DisplayString(OGLDinfoDisplay)), other);
+    EXPECT_EQ(OGLDregistry.windows.size(), 1u);
+    OGLDinfoDisplayClosing = nullptr;
+    ogldInfoClean();
+    XCloseDisplay(app);
+}
