@@ -24,7 +24,7 @@ const char OGLDbatchUsage[] =
     "  --log FILE             one line per message of the library (\"stdout\", \"stderr\")\n"
     "  --text FILE            the call text of the last stops, when the application ends\n"
     "  --counts FILE          the number of each call made, when the application ends\n"
-    "  --reports DIR          the windows' reports (APP.count), when the application ends\n"
+    "  --reports DIR          the windows' reports (APP.count, .dl, .state, .analysis), at the end\n"
     "  --display NAME         the X display of the application\n"
     "  --analyze              report performance hints\n"
     "  --display-lists        save the contents of display lists (also --save-display-lists)\n"

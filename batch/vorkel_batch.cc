@@ -16,6 +16,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "ogld_analysis_view.h"
 #include "ogld_batch.h"
 #include "ogld_count_view.h"
 #include "ogld_dl_view.h"
@@ -201,6 +202,7 @@ void WriteCounts(const OgldContext *c)
 }
 
 OgldDlStore OGLDdlStore;   // what the display-list window would show
+OgldAnalysisLog OGLDanalysis;   // what the analysis panel would show
 
 // One report file of --reports.
 void WriteReport(const std::string &name, const std::string &report)
@@ -219,7 +221,8 @@ void WriteReport(const std::string &name, const std::string &report)
 // Save writes: APP.count in the Total & Trip view, alphabetical, all calls;
 // APP.dl, the display-list table, and APP.dl<N> for each list; APP.ctx,
 // APP.win and APP.pix, the information panels of the contexts, windows and
-// GLX pixmaps.
+// GLX pixmaps; APP.state, the state window's Selected view; APP.analysis,
+// the analysis panel.
 void WriteReports(const OgldContext *c)
 {
     if (OGLDoptions.reports.empty())
@@ -236,6 +239,8 @@ void WriteReports(const OgldContext *c)
     WriteReport(base + ".ctx", ogldInfoPanelReport(OGLD_INFO_CONTEXTS));
     WriteReport(base + ".win", ogldInfoPanelReport(OGLD_INFO_WINDOWS));
     WriteReport(base + ".pix", ogldInfoPanelReport(OGLD_INFO_PIXMAPS));
+    WriteReport(base + ".state", ogldStateReport(c, OGLD_SHOW_ALWAYS));
+    WriteReport(base + ".analysis", ogldAnalysisReport(OGLDanalysis));
 }
 
 // The reports of the end, then the block is given back.
@@ -308,10 +313,14 @@ void OnCall()
     OGLDcountAt = -1;
 }
 
-// Message 2: performance hints of the call just made.
+// Message 2: performance hints of the call just made, an entry of the
+// analysis panel.
 void OnHint()
 {
     Log(ogldBatchLogLine(OGLD_MSG_HINT));
+    const OgldContext *c = OGLDcontext;
+    ogldAnalysisAppend(&OGLDanalysis, c->callCount, ogldDlCallText(c),
+                       std::string_view(c->hintText, strnlen(c->hintText, sizeof c->hintText)));
 }
 
 // Message 4: the counters changed; refreshed after a while (countPending).

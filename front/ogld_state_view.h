@@ -4,6 +4,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
+#include <string>
+#include <vector>
 
 #include "ogld_context.h"
 #include "ogld_report.h"
@@ -32,3 +35,24 @@ bool ogldStateShown(const OgldStateRecord &r, int showMode);
 size_t ogldStateRow(const OgldStateRecord &r, char *out, size_t size);
 // The text of one value of the item, by its display flags.
 void ogldStateValueText(const OgldStateRecord &r, float value, char *out, size_t size);
+// The row of the item with other values than its current ones (the state
+// reference shows the defaults); values holds valueCount floats.
+size_t ogldStateRowOf(const OgldStateRecord &r, const float *values, char *out, size_t size);
+
+// The rows of the view, in table order.
+std::vector<std::string> ogldStateRows(const OgldContext *c, int showMode);
+// The report file ("APP.state"): every row of the view and "\n", no heading.
+std::string ogldStateReport(const OgldContext *c, int showMode);
+// For a new application: current and previous values back to the defaults.
+void ogldStateResetValues(OgldContext *c);
+
+// The configuration line ("State Show: ALWAYS"), and reading it back: the
+// view it names, or showMode itself for any other word.
+void ogldStateWriteSettings(int showMode, FILE *file);
+int ogldStateReadSettings(int showMode, FILE *file);
+
+// The state reference: one row per item with its default values.
+std::vector<std::string> ogldRefStateRows(const OgldContext *c);
+// The enumerant reference: every GL enumerant, then every GLX one, as
+// "GL_LINES - 0x0001, 0001".
+std::vector<std::string> ogldRefEnumRows();

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "state_table.h"
 
@@ -167,17 +168,130 @@ void ogldStateValueText(const OgldStateRecord &r, float value, char *out, size_t
         std::snprintf(out, size, "0x%.*X ", 4, key);
 }
 
-size_t ogldStateRow(const OgldStateRecord &r, char *out, size_t size)
+size_t ogldStateRowOf(const OgldStateRecord &r, const float *values, char *out, size_t size)
 {
     if (size == 0)
         return 0;
-    int n = std::snprintf(out, size, "%.*s - ", static_cast<int>(sizeof r.displayName), r.displayName);
+    int n = std::snprintf(out, size, "%.*s - ", static_cast<int>(strnlen(r.displayName, sizeof r.displayName)),
+                          r.displayName);
     size_t used = n < 0 ? 0 : static_cast<size_t>(n);
     for (int i = 0; i < Values(r) && used + 1 < size; ++i) {
         char value[96];
-        ogldStateValueText(r, r.currentValues[i], value, sizeof value);
+        ogldStateValueText(r, values[i], value, sizeof value);
         n = std::snprintf(out + used, size - used, "%s", value);
         used += n < 0 ? 0 : static_cast<size_t>(n);
     }
     return used < size ? used : size - 1;
+}
+
+size_t ogldStateRow(const OgldStateRecord &r, char *out, size_t size)
+{
+    return ogldStateRowOf(r, r.currentValues, out, size);
+}
+
+namespace {
+
+// Long enough for the stipple's 128 values of "%6.4f ".
+constexpr size_t OGLDstateRowSize = 80 + 4 + OGLD_STATE_VALUES * 96;
+
+std::string RowText(const OgldStateRecord &r, const float *values)
+{
+    std::string row(OGLDstateRowSize, '\0');
+    row.resize(ogldStateRowOf(r, values, row.data(), row.size()));
+    return row;
+}
+
+struct ShowWord {
+    int mode;
+    const char *word;
+};
+constexpr ShowWord OGLDstateShowWords[] = {
+    {OGLD_SHOW_ALWAYS, "ALWAYS"},
+    {OGLD_SHOW_NON_DEFAULT, "NON_DEFAULT"},
+    {OGLD_SHOW_DIFF, "DIFF"},
+};
+
+}  // namespace
+
+std::vector<std::string> ogldStateRows(const OgldContext *c, int showMode)
+{
+    std::vector<std::string> rows;
+    for (const OgldStateRecord &r : c->states) {
+        if (ogldStateShown(r, showMode))
+            rows.push_back(RowText(r, r.currentValues));
+    }
+    return rows;
+}
+
+std::string ogldStateReport(const OgldContext *c, int showMode)
+{
+    std::string report;
+    for (const std::string &row : ogldStateRows(c, showMode)) {
+        report += row;
+        report += '\n';
+    }
+    return report;
+}
+
+void ogldStateResetValues(OgldContext *c)
+{
+    for (OgldStateRecord &r : c->states) {
+        for (int i = 0; i < Values(r); ++i) {
+            r.currentValues[i] = r.defaultValues[i];
+            r.previousValues[i] = r.defaultValues[i];
+        }
+    }
+}
+
+void ogldStateWriteSettings(int showMode, FILE *file)
+{
+    const char *word = OGLDstateShowWords[0].word;
+    for (const ShowWord &w : OGLDstateShowWords) {
+        if (w.mode == showMode)
+            word = w.word;
+    }
+    std::fprintf(file, "State Show: %s\n", word);
+}
+
+int ogldStateReadSettings(int showMode, FILE *file)
+{
+    char word[64];
+    if (std::fscanf(file, " %*[^:]%*[:]%63s", word) != 1)
+        return showMode;
+    for (const ShowWord &w : OGLDstateShowWords) {
+        if (std::strcmp(w.word, word) == 0)
+            return w.mode;
+    }
+    return showMode;
+}
+
+std::vector<std::string> ogldRefStateRows(const OgldContext *c)
+{
+    std::vector<std::string> rows;
+    rows.reserve(OGLD_STATE_COUNT);
+    for (const OgldStateRecord &r : c->states)
+        rows.push_back(RowText(r, r.defaultValues));
+    return rows;
+}
+
+std::vector<std::string> ogldRefEnumRows()
+{
+    std::vector<std::string> rows;
+    rows.reserve(static_cast<size_t>(OGLDglEnumCount + OGLDglxEnumCount));
+    char row[128];
+    struct Table {
+        const OgldEnum *records;
+        int count;
+    };
+    for (const Table &t : {Table{OGLDglEnumList, OGLDglEnumCount}, Table{OGLDglxEnumList, OGLDglxEnumCount}}) {
+        const OgldEnum *table = t.records;
+        int count = t.count;
+        for (int i = 0; i < count; ++i) {
+            const OgldEnum &e = table[i];
+            std::snprintf(row, sizeof row, "%.*s - 0x%.*X, %.*d", static_cast<int>(strnlen(e.name, sizeof e.name)),
+                          e.name, 4, static_cast<unsigned int>(e.value), 4, e.value);
+            rows.push_back(row);
+        }
+    }
+    return rows;
 }

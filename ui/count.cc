@@ -4,13 +4,10 @@
 #include <Xm/CascadeB.h>
 #include <Xm/DialogS.h>
 #include <Xm/Form.h>
-#include <Xm/Frame.h>
 #include <Xm/List.h>
 #include <Xm/PanedW.h>
-#include <Xm/PushB.h>
 #include <Xm/RowColumn.h>
 #include <Xm/Text.h>
-#include <Xm/TextF.h>
 #include <Xm/ToggleB.h>
 #include <Xm/Xm.h>
 
@@ -20,11 +17,13 @@
 #include <vector>
 
 #include "ogld_count_view.h"
+#include "ogld_menu.h"
 #include "ogld_ui.h"
 
 namespace {
 
-Widget wCountShell, wCountWindow, wCountLabel, wCountList, wSearchButton, wSearchText;
+Widget wCountShell, wCountWindow, wCountLabel, wCountList;
+OgldSearch OGLDcountSearch;
 Widget wShowItems[2], wViewItems[3], wSortItems[2], wUpdateItems[OGLD_COUNT_UPDATE_TOTAL];
 
 OgldCountView OGLDcountView;
@@ -41,46 +40,6 @@ constexpr const char *OGLDupdateLabels[] = {"None",           "Every 1 second", 
                                             "Every 5 second", "Every 10 second", "Every 20 second"};
 
 void Update();
-
-// Set one radio entry of a menu and clear the others.
-void Select(Widget *items, int count, int index)
-{
-    for (int i = 0; i < count; ++i)
-        XmToggleButtonSetState(items[i], i == index ? True : False, False);
-}
-
-// A radio pulldown under the window's menu bar; each entry calls back with
-// its index when it becomes set.
-void RadioMenu(Widget menubar, const char *name, const char *label, const char *const *labels, int count,
-               XtCallbackProc callback, Widget *items, int initial)
-{
-    char paneName[64];
-    std::snprintf(paneName, sizeof paneName, "%s", name);
-    Arg args[1];
-    XtSetArg(args[0], XmNradioBehavior, True);
-    Widget pane = XmCreatePulldownMenu(menubar, paneName, args, 1);
-    for (int i = 0; i < count; ++i) {
-        char itemName[32];
-        std::snprintf(itemName, sizeof itemName, "button_%d", i);
-        XmString text = XmStringCreateLocalized(const_cast<char *>(labels[i]));
-        items[i] = XtVaCreateManagedWidget(itemName, xmToggleButtonWidgetClass, pane, XmNlabelString, text,
-                                           XmNindicatorType, XmONE_OF_MANY, XmNvisibleWhenOff, True, XmNset,
-                                           i == initial ? XmSET : XmUNSET, nullptr);
-        XmStringFree(text);
-        XtAddCallback(items[i], XmNvalueChangedCallback, callback, reinterpret_cast<XtPointer>(intptr_t{i}));
-    }
-    XmString text = XmStringCreateLocalized(const_cast<char *>(label));
-    XtVaCreateManagedWidget(label, xmCascadeButtonWidgetClass, menubar, XmNlabelString, text, XmNsubMenuId, pane,
-                            nullptr);
-    XmStringFree(text);
-}
-
-// The index of an entry that became set, or -1 when it was cleared.
-int SetIndex(XtPointer client, XtPointer call)
-{
-    auto *cbs = static_cast<XmToggleButtonCallbackStruct *>(call);
-    return cbs->set ? static_cast<int>(reinterpret_cast<intptr_t>(client)) : -1;
-}
 
 void Pause(XtPointer, XtIntervalId *)
 {
@@ -99,7 +58,7 @@ void AddTimeout()
 
 void ShowMenu(Widget, XtPointer client, XtPointer call)
 {
-    if (int i = SetIndex(client, call); i >= 0) {
+    if (int i = ogldRadioIndex(client, call); i >= 0) {
         OGLDcountView.showMode = i + 1;
         Update();
     }
@@ -107,7 +66,7 @@ void ShowMenu(Widget, XtPointer client, XtPointer call)
 
 void ViewMenu(Widget, XtPointer client, XtPointer call)
 {
-    if (int i = SetIndex(client, call); i >= 0) {
+    if (int i = ogldRadioIndex(client, call); i >= 0) {
         OGLDcountView.viewMode = i + 1;
         Update();
     }
@@ -115,7 +74,7 @@ void ViewMenu(Widget, XtPointer client, XtPointer call)
 
 void SortMenu(Widget, XtPointer client, XtPointer call)
 {
-    if (int i = SetIndex(client, call); i >= 0) {
+    if (int i = ogldRadioIndex(client, call); i >= 0) {
         OGLDcountView.sortMode = i + 1;
         Update();
     }
@@ -123,7 +82,7 @@ void SortMenu(Widget, XtPointer client, XtPointer call)
 
 void UpdateMenu(Widget, XtPointer client, XtPointer call)
 {
-    if (int i = SetIndex(client, call); i >= 0) {
+    if (int i = ogldRadioIndex(client, call); i >= 0) {
         OGLDcountView.updateFrequency = i;
         AddTimeout();
     }
@@ -140,28 +99,16 @@ void ZeroTrip(Widget, XtPointer, XtPointer)
 
 void DoSave(Widget, XtPointer, XtPointer callData)
 {
-    std::string name = ogldFileChosen(callData, false);
-    FILE *file = ogldFileOpen(name.c_str(), 1);
-    if (!file)
-        return;
-    std::fprintf(file, "%s\n", OGLDcountHeaderShown.c_str());
+    std::string report = OGLDcountHeaderShown + "\n";
     for (const std::string &row : OGLDcountRowsShown)
-        std::fprintf(file, "%s\n", row.c_str());
-    if (!ogldFileClose(file, name.c_str()))
-        ogldWarning("Cannot open %s for writing.", name.c_str());
-    ogldFileDone();
+        report += row + "\n";
+    ogldWriteReport(callData, report);
 }
 
 void Save(Widget, XtPointer, XtPointer)
 {
-    char name[sizeof OGLDcontext->appName + 8];
-    std::snprintf(name, sizeof name, "%.*s.count", static_cast<int>(sizeof OGLDcontext->appName),
-                  OGLDcontext->appName);
-    ogldFile(name, DoSave, nullptr);
+    ogldFile(OGLD_FILE_COUNT_REPORT, ogldReportName("count").c_str(), DoSave, nullptr);
 }
-
-void SearchChanged(Widget, XtPointer, XtPointer) { ogldTextButton(wSearchText, wSearchButton); }
-void Search(Widget, XtPointer, XtPointer) { ogldListSearch(wSearchText, wCountList); }
 
 void Update()
 {
@@ -189,15 +136,7 @@ void Update()
 
 Widget ActionButton(Widget form, const char *label, int left, XtCallbackProc cb)
 {
-    XmString text = XmStringCreateLocalized(const_cast<char *>(label));
-    Widget b = XtVaCreateManagedWidget(label, xmPushButtonWidgetClass, form, XmNlabelString, text, XmNtopAttachment,
-                                       XmATTACH_FORM, XmNbottomAttachment, XmATTACH_FORM, XmNleftAttachment,
-                                       XmATTACH_POSITION, XmNleftPosition, left, XmNrightAttachment,
-                                       XmATTACH_POSITION, XmNrightPosition, left + 8, nullptr);
-    XmStringFree(text);
-    if (cb)
-        XtAddCallback(b, XmNactivateCallback, cb, nullptr);
-    return b;
+    return ogldPositionButton(form, label, left, left + 8, cb, nullptr);
 }
 
 }  // namespace
@@ -211,29 +150,14 @@ void ogldCountInit()
     wCountWindow = XtVaCreateWidget("CountWindow", xmPanedWindowWidgetClass, wCountShell, XmNuserData,
                                     reinterpret_cast<XtPointer>(intptr_t{OGLD_TOG_COUNT_WINDOW}), nullptr);
     Widget menubar = XmCreateMenuBar(wCountWindow, const_cast<char *>("CountMenubar"), nullptr, 0);
-    RadioMenu(menubar, "CountShowMenu", "Show", OGLDshowLabels, 2, ShowMenu, wShowItems, 0);
-    RadioMenu(menubar, "CountViewMenu", "View", OGLDviewLabels, 3, ViewMenu, wViewItems, 2);
-    RadioMenu(menubar, "CountSortMenu", "Sort", OGLDsortLabels, 2, SortMenu, wSortItems, 0);
-    RadioMenu(menubar, "CountUpdateMenu", "Update", OGLDupdateLabels, OGLD_COUNT_UPDATE_TOTAL, UpdateMenu,
+    ogldMakeRadioMenu(menubar, "CountShowMenu", "Show", OGLDshowLabels, 2, ShowMenu, wShowItems, 0);
+    ogldMakeRadioMenu(menubar, "CountViewMenu", "View", OGLDviewLabels, 3, ViewMenu, wViewItems, 2);
+    ogldMakeRadioMenu(menubar, "CountSortMenu", "Sort", OGLDsortLabels, 2, SortMenu, wSortItems, 0);
+    ogldMakeRadioMenu(menubar, "CountUpdateMenu", "Update", OGLDupdateLabels, OGLD_COUNT_UPDATE_TOTAL, UpdateMenu,
               wUpdateItems, 1);
     XtManageChild(menubar);
 
-    Widget control = XtVaCreateManagedWidget("CountFormControl", xmFormWidgetClass, wCountWindow, XmNmarginWidth, 4,
-                                             XmNmarginHeight, 4, nullptr);
-    Widget frame = XtVaCreateManagedWidget("frame", xmFrameWidgetClass, control, XmNtopAttachment, XmATTACH_FORM,
-                                           XmNleftAttachment, XmATTACH_FORM, XmNbottomAttachment, XmATTACH_FORM,
-                                           nullptr);
-    XmString searchText = XmStringCreateLocalized(const_cast<char *>(" Search "));
-    wSearchButton = XtVaCreateManagedWidget("search", xmPushButtonWidgetClass, frame, XmNlabelString, searchText,
-                                            nullptr);
-    XmStringFree(searchText);
-    wSearchText = XtVaCreateManagedWidget("text", xmTextFieldWidgetClass, control, XmNcolumns, 30, XmNtopAttachment,
-                                          XmATTACH_FORM, XmNleftAttachment, XmATTACH_WIDGET, XmNleftWidget, frame,
-                                          XmNleftOffset, 6, XmNrightAttachment, XmATTACH_FORM, nullptr);
-    XtSetSensitive(wSearchButton, False);
-    XtAddCallback(wSearchText, XmNvalueChangedCallback, SearchChanged, nullptr);
-    XtAddCallback(wSearchText, XmNactivateCallback, Search, nullptr);
-    XtAddCallback(wSearchButton, XmNactivateCallback, Search, nullptr);
+    ogldMakeSearch(wCountWindow, 30, &OGLDcountSearch);
 
     wCountLabel = XtVaCreateManagedWidget("CountLabel", xmTextWidgetClass, wCountWindow, XmNeditMode,
                                           XmMULTI_LINE_EDIT, XmNeditable, False, XmNcursorPositionVisible, False,
@@ -246,15 +170,10 @@ void ogldCountInit()
     XtSetArg(args[n], XmNlistSizePolicy, XmCONSTANT); ++n;
     wCountList = XmCreateScrolledList(wCountWindow, const_cast<char *>("Countlist"), args, n);
     // The columns line up only in a fixed-width font.
-    if (XmFontListEntry entry = XmFontListEntryLoad(XtDisplay(wCountList), const_cast<char *>("fixed"),
-                                                    XmFONT_IS_FONT, const_cast<char *>(XmFONTLIST_DEFAULT_TAG))) {
-        XmFontList fonts = XmFontListAppendEntry(nullptr, entry);
-        XmFontListEntryFree(&entry);
-        XtVaSetValues(wCountList, XmNfontList, fonts, nullptr);
-        XtVaSetValues(wCountLabel, XmNfontList, fonts, nullptr);
-        XmFontListFree(fonts);
-    }
+    ogldFixedFont(wCountList);
+    ogldFixedFont(wCountLabel);
     XtManageChild(wCountList);
+    OGLDcountSearch.list = wCountList;
 
     Widget action = XtVaCreateManagedWidget("CountFormAction", xmFormWidgetClass, wCountWindow, XmNfractionBase, 37,
                                             nullptr);
@@ -263,6 +182,7 @@ void ogldCountInit()
     ActionButton(action, " Save ", 19, Save);
     Widget close = ActionButton(action, " Close ", 28, nullptr);
     XtAddCallback(close, XmNactivateCallback, ogldClose, wCountWindow);
+    ogldPanedFocus(wCountWindow, &OGLDcountSearch);
     XtAddEventHandler(wCountShell, StructureNotifyMask, False, ogldMinSize, action);
     ogldOnWindowClose(wCountShell, ogldClose, wCountWindow);
 }
@@ -300,9 +220,9 @@ void ogldCountSave(FILE *file)
 void ogldCountRecall(FILE *file)
 {
     ogldCountReadSettings(&OGLDcountView, file);
-    Select(wShowItems, 2, OGLDcountView.showMode - 1);
-    Select(wViewItems, 3, OGLDcountView.viewMode - 1);
-    Select(wSortItems, 2, OGLDcountView.sortMode - 1);
-    Select(wUpdateItems, OGLD_COUNT_UPDATE_TOTAL, OGLDcountView.updateFrequency);
+    ogldSelectRadio(wShowItems, 2, OGLDcountView.showMode - 1);
+    ogldSelectRadio(wViewItems, 3, OGLDcountView.viewMode - 1);
+    ogldSelectRadio(wSortItems, 2, OGLDcountView.sortMode - 1);
+    ogldSelectRadio(wUpdateItems, OGLD_COUNT_UPDATE_TOTAL, OGLDcountView.updateFrequency);
     Update();
 }

@@ -5,7 +5,6 @@
 #include <Xm/Form.h>
 #include <Xm/List.h>
 #include <Xm/PanedW.h>
-#include <Xm/PushB.h>
 #include <Xm/Text.h>
 #include <Xm/Xm.h>
 
@@ -35,15 +34,7 @@ std::map<int, DlPanel> OGLDdlPanels;
 
 Widget Button(Widget form, const char *label, int left, XtCallbackProc cb, XtPointer data)
 {
-    XmString text = XmStringCreateLocalized(const_cast<char *>(label));
-    Widget b = XtVaCreateManagedWidget(label, xmPushButtonWidgetClass, form, XmNlabelString, text, XmNtopAttachment,
-                                       XmATTACH_FORM, XmNbottomAttachment, XmATTACH_FORM, XmNleftAttachment,
-                                       XmATTACH_POSITION, XmNleftPosition, left, XmNrightAttachment,
-                                       XmATTACH_POSITION, XmNrightPosition, left + 2, nullptr);
-    XmStringFree(text);
-    if (cb)
-        XtAddCallback(b, XmNactivateCallback, cb, data);
-    return b;
+    return ogldPositionButton(form, label, left, left + 2, cb, data);
 }
 
 void MarkChanged()
@@ -99,40 +90,24 @@ void Tick(XtPointer, XtIntervalId *)
     XtAppAddTimeOut(OGLDapp, 2000, Tick, nullptr);
 }
 
-void WriteFile(XtPointer callData, const std::string &text)
-{
-    std::string name = ogldFileChosen(callData, false);
-    FILE *file = ogldFileOpen(name.c_str(), 1);
-    if (!file)
-        return;
-    std::fwrite(text.data(), 1, text.size(), file);
-    if (!ogldFileClose(file, name.c_str()))
-        ogldWarning("Cannot open %s for writing.", name.c_str());
-    ogldFileDone();
-}
-
-void DoSaveList(Widget, XtPointer, XtPointer callData) { WriteFile(callData, ogldDlTableReport(OGLDdlStore)); }
+void DoSaveList(Widget, XtPointer, XtPointer callData) { ogldWriteReport(callData, ogldDlTableReport(OGLDdlStore)); }
 
 void SaveList(Widget, XtPointer, XtPointer)
 {
-    char name[sizeof OGLDcontext->appName + 8];
-    std::snprintf(name, sizeof name, "%.*s.dl", static_cast<int>(sizeof OGLDcontext->appName), OGLDcontext->appName);
-    ogldFile(name, DoSaveList, nullptr);
+    ogldFile(OGLD_FILE_DL_REPORT, ogldReportName("dl").c_str(), DoSaveList, nullptr);
 }
 
 void DoSaveCall(Widget, XtPointer, XtPointer callData)
 {
     if (OgldDlRecord *r = ogldDlFind(&OGLDdlStore, OGLDdlSaveId))
-        WriteFile(callData, ogldDlCallReport(*r));
+        ogldWriteReport(callData, ogldDlCallReport(*r));
 }
 
 void SaveCall(Widget, XtPointer client, XtPointer)
 {
     OGLDdlSaveId = static_cast<int>(reinterpret_cast<intptr_t>(client));
-    char name[sizeof OGLDcontext->appName + 16];
-    std::snprintf(name, sizeof name, "%.*s.dl%d", static_cast<int>(sizeof OGLDcontext->appName),
-                  OGLDcontext->appName, OGLDdlSaveId);
-    ogldFile(name, DoSaveCall, nullptr);
+    std::string name = ogldReportName(("dl" + std::to_string(OGLDdlSaveId)).c_str());
+    ogldFile(OGLD_FILE_DL_REPORT, name.c_str(), DoSaveCall, nullptr);
 }
 
 void CloseCall(Widget, XtPointer client, XtPointer)

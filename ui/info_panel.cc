@@ -39,19 +39,6 @@ struct Panel {
 };
 Panel OGLDpanels[PANEL_COUNT];
 
-Widget Button(Widget form, const char *label, int left, XtCallbackProc cb, XtPointer data)
-{
-    XmString text = XmStringCreateLocalized(const_cast<char *>(label));
-    Widget b = XtVaCreateManagedWidget(label, xmPushButtonWidgetClass, form, XmNlabelString, text, XmNtopAttachment,
-                                       XmATTACH_FORM, XmNbottomAttachment, XmATTACH_FORM, XmNleftAttachment,
-                                       XmATTACH_POSITION, XmNleftPosition, left, XmNrightAttachment,
-                                       XmATTACH_POSITION, XmNrightPosition, left + 2, nullptr);
-    XmStringFree(text);
-    if (cb)
-        XtAddCallback(b, XmNactivateCallback, cb, data);
-    return b;
-}
-
 void UpdateLabel(Panel &p, const char *text)
 {
     XmTextSetString(p.label, const_cast<char *>(text));
@@ -129,27 +116,18 @@ void Changed(int panels)
 void DoSave(Widget, XtPointer client, XtPointer callData)
 {
     Panel &p = OGLDpanels[reinterpret_cast<intptr_t>(client)];
-    std::string name = ogldFileChosen(callData, false);
-    FILE *file = ogldFileOpen(name.c_str(), 1);
-    if (!file)
-        return;
     char *label = XmTextGetString(p.label);
     char *text = XmTextGetString(p.text);
-    std::fprintf(file, "%s\n\n%s\n", label ? label : "", text ? text : "");
+    std::string report = std::string(label ? label : "") + "\n\n" + (text ? text : "") + "\n";
     XtFree(label);
     XtFree(text);
-    if (!ogldFileClose(file, name.c_str()))
-        ogldWarning("Cannot open %s for writing.", name.c_str());
-    ogldFileDone();
+    ogldWriteReport(callData, report);
 }
 
 void Save(Widget, XtPointer client, XtPointer)
 {
     const PanelDesc &d = OGLDpanelDesc[reinterpret_cast<intptr_t>(client)];
-    char name[sizeof OGLDcontext->appName + 8];
-    std::snprintf(name, sizeof name, "%.*s.%s", static_cast<int>(sizeof OGLDcontext->appName), OGLDcontext->appName,
-                  d.suffix);
-    ogldFile(OGLD_FILE_PANEL_REPORT, name, DoSave, client);
+    ogldFile(OGLD_FILE_PANEL_REPORT, ogldReportName(d.suffix).c_str(), DoSave, client);
 }
 
 void Init(int id)
@@ -180,9 +158,9 @@ void Init(int id)
                   XmATTACH_FORM, XmNrightAttachment, XmATTACH_FORM, XmNbottomAttachment, XmATTACH_FORM, nullptr);
     XtManageChild(p.text);
     Widget action = XtVaCreateManagedWidget("InfoPanelForm", xmFormWidgetClass, p.pane, XmNfractionBase, 5, nullptr);
-    p.save = Button(action, " Save ", 0, Save, data);
-    Widget close = Button(action, " Close ", 3, nullptr, nullptr);
-    XtAddCallback(close, XmNactivateCallback, ogldClose, p.pane);
+    p.save = ogldPositionButton(action, " Save ", 1, 2, Save, data);
+    ogldPositionButton(action, " Close ", 3, 4, ogldClose, p.pane);
+    ogldPanedFocus(p.pane, nullptr);
     XtAddEventHandler(p.shell, StructureNotifyMask, False, ogldMinSize, action);
     ogldOnWindowClose(p.shell, ogldClose, p.pane);
     UpdateLabel(p, OGLD_INFO_LABEL_NONE);

@@ -196,8 +196,17 @@ void Inverse(Widget w, int toggle)
 }
 
 void NoOutput(Widget w, XtPointer, XtPointer) { Inverse(w, OGLD_TOG_NO_OUTPUT); }
-void NoPerform(Widget w, XtPointer, XtPointer) { Inverse(w, OGLD_TOG_NO_PERFORM); }
-void NoState(Widget w, XtPointer, XtPointer) { Inverse(w, OGLD_TOG_NO_STATE); }
+// Switched off, the analysis panel and the state window are dimmed.
+void NoPerform(Widget w, XtPointer, XtPointer)
+{
+    Inverse(w, OGLD_TOG_NO_PERFORM);
+    ogldInfoPanelPerformPause(OGLDcontext->toggles[OGLD_TOG_NO_PERFORM]);
+}
+void NoState(Widget w, XtPointer, XtPointer)
+{
+    Inverse(w, OGLD_TOG_NO_STATE);
+    ogldStatePause(OGLDcontext->toggles[OGLD_TOG_NO_STATE]);
+}
 
 // Fast Path switches the three work toggles off, and back as they were.
 void FastPath(Widget w, XtPointer, XtPointer)

@@ -5,6 +5,7 @@
 #include <Xm/PushB.h>
 #include <Xm/RowColumn.h>
 #include <Xm/Separator.h>
+#include <Xm/ToggleB.h>
 #include <Xm/Xm.h>
 
 #include <cstdint>
@@ -50,4 +51,39 @@ Widget ogldMakeMenu(Widget menubar, const char *name, const char *label, char mn
         XtVaSetValues(cascade, XmNmnemonic, static_cast<KeySym>(mnemonic), nullptr);
     XmStringFree(text);
     return cascade;
+}
+
+Widget ogldMakeRadioMenu(Widget menubar, const char *paneName, const char *label, const char *const *labels,
+                         int count, XtCallbackProc callback, Widget *items, int initial)
+{
+    Arg args[1];
+    XtSetArg(args[0], XmNradioBehavior, True);
+    Widget pane = XmCreatePulldownMenu(menubar, const_cast<char *>(paneName), args, 1);
+    for (int i = 0; i < count; ++i) {
+        char itemName[32];
+        std::snprintf(itemName, sizeof itemName, "button_%d", i);
+        XmString text = XmStringCreateLocalized(const_cast<char *>(labels[i]));
+        items[i] = XtVaCreateManagedWidget(itemName, xmToggleButtonWidgetClass, pane, XmNlabelString, text,
+                                           XmNindicatorType, XmONE_OF_MANY, XmNvisibleWhenOff, True, XmNset,
+                                           i == initial ? XmSET : XmUNSET, nullptr);
+        XmStringFree(text);
+        XtAddCallback(items[i], XmNvalueChangedCallback, callback, reinterpret_cast<XtPointer>(intptr_t{i}));
+    }
+    XmString text = XmStringCreateLocalized(const_cast<char *>(label));
+    Widget cascade = XtVaCreateManagedWidget(label, xmCascadeButtonWidgetClass, menubar, XmNlabelString, text,
+                                             XmNsubMenuId, pane, nullptr);
+    XmStringFree(text);
+    return cascade;
+}
+
+void ogldSelectRadio(Widget *items, int count, int index)
+{
+    for (int i = 0; i < count; ++i)
+        XmToggleButtonSetState(items[i], i == index ? True : False, False);
+}
+
+int ogldRadioIndex(XtPointer client, XtPointer call)
+{
+    auto *cbs = static_cast<XmToggleButtonCallbackStruct *>(call);
+    return cbs->set ? static_cast<int>(reinterpret_cast<intptr_t>(client)) : -1;
 }

@@ -9,6 +9,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "ogld_context.h"
 #include "ogld_list.h"
@@ -276,3 +277,64 @@ void ogldConfigWrite(FILE *file);
 void ogldConfigRead(FILE *file);
 void ogldConfigSave(Widget, XtPointer, XtPointer);
 void ogldConfigRecall(Widget, XtPointer, XtPointer);
+
+// ---------------------------------------------------------------------------
+// Pieces the inspection windows share (parts.cc).
+
+// A framed " Search " button beside a text field of columns columns, in a
+// form "form" of parent.  The button is sensitive while the field holds
+// text; it and Enter search list (which may be set after the form is made).
+struct OgldSearch {
+    Widget form = nullptr, button = nullptr, text = nullptr, list = nullptr;
+};
+void ogldMakeSearch(Widget parent, int columns, OgldSearch *search);
+// The keyboard of a paned window: its sashes out of the tab order, and
+// the search field first to get the focus.
+void ogldPanedFocus(Widget paned, const OgldSearch *search);
+// Replace the items of a list with rows, keeping its top item where it can.
+void ogldSetListRows(Widget list, const std::vector<std::string> &rows);
+// A push button of an action form, attached from position left to right.
+Widget ogldPositionButton(Widget form, const char *label, int left, int right, XtCallbackProc cb, XtPointer data);
+// The fixed-width font, so that columns line up.
+void ogldFixedFont(Widget w);
+// A report to the file a file dialog's OK chose; the dialog is hidden when
+// the file was written.
+void ogldWriteReport(XtPointer callData, const std::string &text);
+// The default name of a report: appName, a point and the suffix.
+std::string ogldReportName(const char *suffix);
+
+// ---------------------------------------------------------------------------
+// State window (state.cc).
+
+void ogldStateInit();
+void ogldStateShow();
+// Redraw the list in the chosen view; message 16 and the state setup call it.
+void ogldStateUpdate();
+// Dim the list while the state is not queried (1), or not (0).
+void ogldStatePause(int paused);
+void ogldStateClean();
+void ogldStateSave(FILE *file);
+void ogldStateRecall(FILE *file);
+
+// ---------------------------------------------------------------------------
+// Reference windows (reference.cc).
+
+void ogldRefEnumInit();
+void ogldRefEnumShow();
+void ogldRefStateInit();
+void ogldRefStateShow();
+// Refill the state reference from the defaults of the state table.
+void ogldRefStateUpdate();
+
+// ---------------------------------------------------------------------------
+// Analysis panel (analysis.cc).
+
+void ogldInfoPanelPerformInit();
+void ogldInfoPanelPerformShow();
+void ogldInfoPanelPerformClearText();
+void ogldInfoPanelPerformUpdateLabel(const char *text);
+// Messages 2 and 3 with hints: one entry for the current call.
+void ogldInfoPanelUpdatePerformPanel();
+// Dim the text while the application is not analysed (1), or not (0).
+void ogldInfoPanelPerformPause(int paused);
+void ogldInfoPanelPerformClean();

@@ -138,11 +138,11 @@ void OnHistoryEnd()
     ogldMainTerminateHistory();
 }
 
-// The windows that serve analysis, display lists, state and resources come
-// with their own modules; until then their messages are read and their
-// semaphores released, and the data stay in the block.
+// The windows serve their own messages; the dispatcher releases each
+// message's semaphore after its handler.
 constexpr OgldFrontEnd OGLDfrontEnd = {
-    OnCall, nullptr, OnCount, ogldDisplayListMessage, OnStatus, nullptr, OnResource, OnTraceEnd, OnHistoryEnd, nullptr,
+    OnCall,     ogldInfoPanelUpdatePerformPanel, OnCount, ogldDisplayListMessage, OnStatus, ogldStateUpdate, OnResource,
+    OnTraceEnd, OnHistoryEnd, nullptr,
 };
 
 // Say once that the application has ended.

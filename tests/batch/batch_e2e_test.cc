@@ -2,6 +2,7 @@
 // display that tools/run_tests.sh starts.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "run_program.h"
@@ -497,4 +498,80 @@ TEST_F(BatchE2E, InformationPanelReports)
     EXPECT_NE(win.find(" Origin x,y relative to parent ... 80,10\n", second), std::string::npos) << win;
     EXPECT_NE(win.find(" Change status ................... Destroyed\n", second), std::string::npos) << win;
     EXPECT_EQ(win.substr(win.size() - 2), "\n\n");
+}
+
+// --reports with analysis and state queries: APP.analysis holds one entry
+// per call with hints, in the panel's own text (the window's id, which the
+// server chooses, aside); APP.state is the state window's Selected view
+// after the last call, the same rows the state log wrote after it.
+TEST_F(BatchE2E, AnalysisAndStateReports)
+{
+    E2E run;
+    std::string reports = run.dir / "reports";
+    std::string stateLog = run.dir / "state.txt";
+    ASSERT_EQ(mkdir(reports.c_str(), 0755), 0);
+    run.Run({"--analyze", "--state-log", stateLog, "--reports", reports}, {App("perform_hints")});
+    EXPECT_EQ(run.status, 0) << run.err;
+    std::string base = reports + "/test_app_perform_hints";
+    std::string analysis = ReadFile(base + ".analysis");
+    for (size_t at = 0; (at = analysis.find("glXSwapBuffers(display, 0x", at)) != std::string::npos;) {
+        at += 24;
+        size_t end = analysis.find(' ', at);
+        ASSERT_NE(end, std::string::npos);
+        analysis.replace(at, end - at, "WIN");
+    }
+    // The data of the pointer arguments is the call display's, as long as
+    // its buffers allow: only its place is compared here.
+    for (size_t at = 0; (at = analysis.find("= {\n", at)) != std::string::npos;) {
+        at += 4;
+        size_t end = analysis.find("\n};", at);
+        ASSERT_NE(end, std::string::npos);
+        analysis.replace(at, end - at, "DATA");
+    }
+    const std::string alpha = "- Alpha planes have been requested for the current visual but have not been used.\n";
+    EXPECT_EQ(analysis,
+              "\nCall 2\nint buf2[] = {GLX_RGBA, GLX_DOUBLEBUFFER, GLX_DEPTH_SIZE, 16, None};\n"
+              "glXChooseVisual(display, 0, buf2);\n"
+              "- No color sizes have been specified in glXChooseVisual. A visual with the shallowest color depth "
+              "will be returned.\n"
+              "Call 5\nglClear(GL_COLOR_BUFFER_BIT);\n- Do not enable GL_DITHER for glClear.\n"
+              "Call 6\nglClear(GL_DEPTH_BUFFER_BIT);\n- Do not enable GL_DITHER for glClear.\n"
+              "Call 7\nglXSwapBuffers(display, WIN );\n" +
+                  alpha + "- Use one glClear per frame if possible.\n" +
+                  "Call 10\nglXSwapBuffers(display, WIN );\n" + alpha +
+                  "Call 11\nGLfloat buf3[16] = {\nDATA\n};\nglLoadMatrixf(buf3);\n"
+                  "- Use glLoadIdentity to initialize a matrix rather than loading the identity matrix with "
+                  "glLoadMatrix.\n"
+                  "Call 12\ndouble buf4[16] = {\nDATA\n};\nglLoadMatrixd(buf4);\n"
+                  "- Use glScale instead of calling glLoadMatrix with your own scaling matrix.\n"
+                  "Call 17\nglEnd();\n"
+                  "- Use glBegin(GL_TRIANGLES) instead of glBegin(GL_POLYGON) followed by 3 vertices.\n"
+                  "Call 23\nglEnd();\n- Use glBegin(GL_QUADS) instead of glBegin(GL_POLYGON) followed by 4 vertices.\n"
+                  "Call 32\nGLfloat buf5[400] = {\nDATA\n};\n"
+                  "glDrawPixels(10, 10, GL_RGBA, GL_FLOAT, buf5);\n"
+                  "- Use GL_UNSIGNED_BYTE type for best glDrawPixel operation.\n"
+                  "- Do not enable GL_DEPTH_TEST for best glDrawPixel operation.\n"
+                  "- Do not use small blocks of pixel data for best glDrawPixel operation.\n"
+                  "Call 33\nglFlush();\n" +
+                  alpha + "\n");
+
+    std::string state = ReadFile(base + ".state");
+    std::string log = ReadFile(stateLog);
+    size_t last = log.rfind("# after call ");
+    ASSERT_NE(last, std::string::npos);
+    size_t rows = log.find('\n', last) + 1;
+    EXPECT_EQ(state, log.substr(rows));
+    EXPECT_EQ(std::count(state.begin(), state.end(), '\n'), 376);
+    EXPECT_NE(state.find("\nglGet(GL_DEPTH_TEST) - GL_TRUE \n"), std::string::npos);
+    EXPECT_NE(state.find("\nglGet(GL_DITHER) - GL_FALSE \n"), std::string::npos);
+    EXPECT_NE(state.find("\nglGet(GL_MODELVIEW_MATRIX) - 2.0000 0.0000 0.0000 0.0000 0.0000 3.0000 0.0000 0.0000 "
+                         "0.0000 0.0000 4.0000 0.0000 0.0000 0.0000 0.0000 1.0000 \n"),
+              std::string::npos);
+
+    // Without analysis the panel stays empty: one newline and Save's.
+    E2E quiet;
+    std::string quietReports = quiet.dir / "reports";
+    ASSERT_EQ(mkdir(quietReports.c_str(), 0755), 0);
+    quiet.Run({"--reports", quietReports}, {App("perform_hints")});
+    EXPECT_EQ(ReadFile(quietReports + "/test_app_perform_hints.analysis"), "\n\n");
 }

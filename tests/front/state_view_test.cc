@@ -4,7 +4,10 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <vector>
 #include <memory>
 #include <string>
 
@@ -121,4 +124,82 @@ TEST(StateEnumList, SortedByValue)
     ASSERT_EQ(OGLDstateEnumCount, 87);
     for (int i = 1; i < OGLDstateEnumCount; ++i)
         EXPECT_LT(stateEnumList[i - 1].value, stateEnumList[i].value) << stateEnumList[i].name;
+}
+
+// The rows of a view are those the window lists and Save writes, in table
+// order; with nothing selected the report is empty.  A new application
+// puts every value back to its default, so DIFF and NON_DEFAULT are empty.
+TEST_F(StateView, ViewRowsReportAndReset)
+{
+    std::vector<std::string> all = ogldStateRows(c, OGLD_SHOW_ALWAYS);
+    ASSERT_EQ(all.size(), static_cast<size_t>(OGLD_STATE_COUNT));
+    EXPECT_EQ(all[0], Row(c->states[0]));
+    EXPECT_TRUE(ogldStateRows(c, OGLD_SHOW_DIFF).empty());
+
+    Item("glGet(GL_DEPTH_TEST)").currentValues[0] = 1;
+    std::vector<std::string> diff = ogldStateRows(c, OGLD_SHOW_DIFF);
+    ASSERT_EQ(diff.size(), 1u);
+    EXPECT_EQ(diff[0], "glGet(GL_DEPTH_TEST) - GL_TRUE ");
+    std::string report = ogldStateReport(c, OGLD_SHOW_ALWAYS);
+    EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), OGLD_STATE_COUNT);
+    EXPECT_NE(report.find("\nglGet(GL_DEPTH_TEST) - GL_TRUE \n"), std::string::npos);
+
+    ogldStateResetValues(c);
+    EXPECT_TRUE(ogldStateRows(c, OGLD_SHOW_NON_DEFAULT).empty());
+    EXPECT_TRUE(ogldStateRows(c, OGLD_SHOW_DIFF).empty());
+    for (OgldStateRecord &r : c->states)
+        r.querySelected = 0;
+    EXPECT_EQ(ogldStateReport(c, OGLD_SHOW_ALWAYS), "");
+}
+
+// The configuration line names the view; another word, or none, keeps it.
+TEST(StateSettings, LineRoundTrip)
+{
+    auto read = [](int mode, std::string text) {
+        FILE *in = fmemopen(text.data(), text.size() + 1, "r");
+        int got = ogldStateReadSettings(mode, in);
+        std::fclose(in);
+        return got;
+    };
+    char text[64] = {};
+    FILE *out = fmemopen(text, sizeof text, "w");
+    ogldStateWriteSettings(OGLD_SHOW_DIFF, out);
+    std::fclose(out);
+    EXPECT_STREQ(text, "State Show: DIFF\n");
+    EXPECT_EQ(read(OGLD_SHOW_ALWAYS, text), OGLD_SHOW_DIFF);
+    EXPECT_EQ(read(OGLD_SHOW_ALWAYS, "State Show: NON_DEFAULT\n"), OGLD_SHOW_NON_DEFAULT);
+    EXPECT_EQ(read(OGLD_SHOW_NON_DEFAULT, "State Show: SOMETIMES\n"), OGLD_SHOW_NON_DEFAULT);
+    EXPECT_EQ(read(OGLD_SHOW_DIFF, ""), OGLD_SHOW_DIFF);
+}
+
+// The state reference shows the defaults, not the current values.
+TEST_F(StateView, ReferenceRowsShowDefaults)
+{
+    OgldStateRecord &depth = Item("glGet(GL_DEPTH_TEST)");
+    depth.currentValues[0] = 1;
+    OgldStateRecord &dither = Item("glGet(GL_DITHER)");
+    dither.defaultValues[0] = 0.5f;
+    std::vector<std::string> rows = ogldRefStateRows(c);
+    ASSERT_EQ(rows.size(), static_cast<size_t>(OGLD_STATE_COUNT));
+    auto has = [&](const std::string &row) { return std::find(rows.begin(), rows.end(), row) != rows.end(); };
+    EXPECT_TRUE(has("glGet(GL_DEPTH_TEST) - GL_FALSE "));
+    EXPECT_TRUE(has("glGet(GL_DITHER) - GL_TRUE "));
+    EXPECT_TRUE(has("glGet(GL_COLOR_CLEAR_VALUE) - 0.0000 0.0000 0.0000 0.0000 "));
+    EXPECT_TRUE(has("glGet(GL_DEPTH_FUNC) - GL_LESS "));
+}
+
+// Every GL enumerant, then every GLX one, with four-digit values.
+TEST(EnumReference, GlThenGlxWithTheirValues)
+{
+    std::vector<std::string> rows = ogldRefEnumRows();
+    ASSERT_EQ(rows.size(), static_cast<size_t>(OGLDglEnumCount + OGLDglxEnumCount));
+    EXPECT_NE(std::find(rows.begin(), rows.end(), "GL_LINES - 0x0001, 0001"), rows.end());
+    EXPECT_NE(std::find(rows.begin(), rows.end(), "GL_TEXTURE_2D - 0x0DE1, 3553"), rows.end());
+    for (int i = 0; i < OGLDglEnumCount; ++i)
+        ASSERT_EQ(rows[static_cast<size_t>(i)].rfind("GL_", 0), 0u) << rows[static_cast<size_t>(i)];
+    for (size_t i = static_cast<size_t>(OGLDglEnumCount); i < rows.size(); ++i)
+        ASSERT_EQ(rows[i].rfind("GLX_", 0), 0u) << rows[i];
+    EXPECT_EQ(rows.back().rfind(OGLDglxEnumList[OGLDglxEnumCount - 1].name, 0), 0u);
+    for (const std::string &row : rows)
+        EXPECT_EQ(row.find("unknown enum"), std::string::npos);
 }

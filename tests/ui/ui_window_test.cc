@@ -2,6 +2,7 @@
 // would, the block and the status line checked.
 #include <gtest/gtest.h>
 
+#include <Xm/FileSB.h>
 #include <Xm/List.h>
 #include <Xm/MessageB.h>
 #include <Xm/Text.h>
@@ -14,7 +15,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -24,6 +27,7 @@
 #include "ogld_dispatch.h"
 #include "ogld_registry.h"
 #include "ogld_setup_hints.h"
+#include "ogld_report.h"
 #include "ogld_ui.h"
 
 namespace {
@@ -408,7 +412,6 @@ TEST_F(Ui, CallCountWindowFromItsMenu)
 {
     Widget item = Main("*OptionsPane.button_0");
     EXPECT_TRUE(XtIsSensitive(item));
-    EXPECT_FALSE(XtIsSensitive(Main("*OptionsPane.button_2")));
     XtCallCallbacks(item, XmNactivateCallback, nullptr);
     EXPECT_EQ(c->toggles[OGLD_TOG_COUNT_WINDOW], 1);
     Widget shell = XtNameToWidget(OGLDwidget, "CountShell");
@@ -611,31 +614,389 @@ TEST_F(Ui, HelpViewerStartsWithoutAShell)
 
 namespace {
 
-// The popup shell titled title (null when there is none).
-Widget ShellTitled(const char *title)
+// A dialog shell of the top-level widget by its title.
+Widget ShellTitled(const std::string &title)
 {
     CoreWidget top = reinterpret_cast<CoreWidget>(OGLDwidget);
     for (Cardinal i = 0; i < top->core.num_popups; ++i) {
         char *t = nullptr;
         XtVaGetValues(top->core.popup_list[i], XmNtitle, &t, nullptr);
-        if (t && std::string(t) == title)
+        if (t && title == t)
             return top->core.popup_list[i];
     }
+    ADD_FAILURE() << "no shell " << title;
     return nullptr;
 }
 
-std::string TextOf(Widget w)
+std::vector<std::string> Rows(Widget list)
+{
+    XmStringTable items = nullptr;
+    int count = 0;
+    XtVaGetValues(list, XmNitems, &items, XmNitemCount, &count, nullptr);
+    std::vector<std::string> rows;
+    for (int i = 0; i < count; ++i) {
+        char *text = static_cast<char *>(
+            XmStringUnparse(items[i], nullptr, XmCHARSET_TEXT, XmCHARSET_TEXT, nullptr, 0, XmOUTPUT_ALL));
+        rows.push_back(text ? text : "");
+        XtFree(text);
+    }
+    return rows;
+}
+
+int TopItem(Widget list)
+{
+    int top = 0;
+    XtVaGetValues(list, XmNtopItemPosition, &top, nullptr);
+    return top;
+}
+
+// Type into a search field and press its button.
+void SearchFor(Widget shell, const char *text)
+{
+    Widget field = XtNameToWidget(shell, "*text");
+    Widget button = XtNameToWidget(shell, "* Search ");
+    ASSERT_NE(field, nullptr);
+    ASSERT_NE(button, nullptr);
+    XmTextFieldSetString(field, const_cast<char *>(""));
+    EXPECT_FALSE(XtIsSensitive(button));
+    XmTextFieldSetString(field, const_cast<char *>(text));
+    EXPECT_TRUE(XtIsSensitive(button));
+    XtCallCallbacks(button, XmNactivateCallback, nullptr);
+}
+
+// Press a window's Save and answer the file dialog with path; the dialog
+// first offers APP.suffix.  Returns what was written.
+std::string SaveThrough(Widget saveButton, const std::string &defaultName, const std::string &path)
+{
+    unlink(path.c_str());
+    XtCallCallbacks(saveButton, XmNactivateCallback, nullptr);
+    Widget shell = ogldFileShell();
+    EXPECT_NE(shell, nullptr);
+    if (!shell)
+        return "";
+    Widget dialog = reinterpret_cast<CompositeWidget>(shell)->composite.children[0];
+    Widget text = XmFileSelectionBoxGetChild(dialog, XmDIALOG_TEXT);
+    char *offered = XmTextGetString(text);
+    std::string o = offered;
+    XtFree(offered);
+    EXPECT_GE(o.size(), defaultName.size());
+    EXPECT_EQ(o.substr(o.size() - std::min(o.size(), defaultName.size())), defaultName);
+    XmTextSetString(text, const_cast<char *>(path.c_str()));
+    XtCallCallbacks(dialog, XmNokCallback, nullptr);
+    EXPECT_FALSE(XtIsManaged(dialog));
+    FILE *f = fopen(path.c_str(), "r");
+    EXPECT_NE(f, nullptr) << path;
+    if (!f)
+        return "";
+    std::string content;
+    char buffer[4096];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, f)) > 0;)
+        content.append(buffer, n);
+    fclose(f);
+    unlink(path.c_str());
+    return content;
+}
+
+// Kept for a person to look at.
+void Screenshot(Widget shell, const char *name)
+{
+    // Without a window manager every shell sits at the origin: the one to
+    // take comes on top first.
+    XRaiseWindow(XtDisplay(shell), XtWindow(shell));
+    XSync(XtDisplay(shell), False);
+    Spin(300);
+    std::string command = "import -window " + std::to_string(XtWindow(shell)) + " " VORKEL_ARTIFACTS "/" + name;
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+}
+
+}  // namespace
+
+// The state window from its menu: the three views, message 16 redrawing
+// it (and releasing the library), the search, Save in the view shown, the
+// dimming by "Query GL State", the view line of the configuration, and a
+// new start putting every value back to its default.
+TEST_F(Ui, StateWindowViewsSearchAndSave)
+{
+    std::snprintf(c->appName, sizeof c->appName, "%s", "stateapp");
+    ogldWindowsClean();
+    Widget item = Main("*OptionsPane.button_2");
+    ASSERT_TRUE(XtIsSensitive(item));
+    XtCallCallbacks(item, XmNactivateCallback, nullptr);
+    EXPECT_EQ(c->toggles[OGLD_TOG_STATE_WINDOW], 1);
+    Widget shell = ShellTitled("Koru Vorkel State Panel");
+    ASSERT_NE(shell, nullptr);
+    Widget list = XtNameToWidget(shell, "*list");
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(Rows(list).size(), static_cast<size_t>(OGLD_STATE_COUNT));
+    EXPECT_FALSE(XtIsSensitive(XtNameToWidget(shell, "*form. Setup ")));
+    Widget save = XtNameToWidget(shell, "*form. Save ");
+    EXPECT_TRUE(XtIsSensitive(save));
+
+    // The library changed two values and says so while it waits.
+    OgldStateRecord *depth = nullptr, *width = nullptr;
+    for (OgldStateRecord &r : c->states) {
+        if (std::string(r.displayName) == "glGet(GL_DEPTH_TEST)")
+            depth = &r;
+        if (std::string(r.displayName) == "glGet(GL_LINE_WIDTH)")
+            width = &r;
+    }
+    ASSERT_TRUE(depth && width);
+    depth->currentValues[0] = 1;
+    width->currentValues[0] = 3;
+    width->previousValues[0] = 3;
+    ogldCommSend(c->libChannel, OGLD_MSG_STATE);
+    ogldMessages(nullptr, nullptr, nullptr);
+    EXPECT_EQ(semctl(c->semId, OGLD_SEM_STATE, GETVAL), 1);
+    semctl(c->semId, OGLD_SEM_STATE, SETVAL, 0);
+    std::vector<std::string> rows = Rows(list);
+    EXPECT_NE(std::find(rows.begin(), rows.end(), "glGet(GL_DEPTH_TEST) - GL_TRUE "), rows.end());
+
+    XmToggleButtonSetState(XtNameToWidget(shell, "*menu.button_1"), True, True);
+    EXPECT_FALSE(XmToggleButtonGetState(XtNameToWidget(shell, "*menu.button_0")));
+    rows = Rows(list);
+    ASSERT_EQ(rows.size(), 2u);
+    XmToggleButtonSetState(XtNameToWidget(shell, "*menu.button_2"), True, True);
+    rows = Rows(list);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0], "glGet(GL_DEPTH_TEST) - GL_TRUE ");
+    std::string saved = SaveThrough(save, "stateapp.state", "/tmp/vorkel-ui-test.state");
+    EXPECT_EQ(saved, "glGet(GL_DEPTH_TEST) - GL_TRUE \n");
+
+    // Search the full list; a miss is said in the field.
+    XmToggleButtonSetState(XtNameToWidget(shell, "*menu.button_0"), True, True);
+    SearchFor(shell, "gl_fog_mode");
+    rows = Rows(list);
+    ASSERT_GT(TopItem(list), 1);
+    EXPECT_EQ(rows[static_cast<size_t>(TopItem(list) - 1)].rfind("glGet(GL_FOG_MODE) - ", 0), 0u);
+    SearchFor(shell, "no such item");
+    char *field = XmTextFieldGetString(XtNameToWidget(shell, "*text"));
+    EXPECT_STREQ(field, "no such item not found");
+    XtFree(field);
+    Screenshot(shell, "state_window.png");
+
+    // Querying off dims the list, on again restores it.
+    Pixel normal = 0, dimmed = 0, back = 0;
+    Set("*Query GL State", true);
+    XtVaGetValues(list, XmNforeground, &normal, nullptr);
+    Set("*Query GL State", false);
+    XtVaGetValues(list, XmNforeground, &dimmed, nullptr);
+    Set("*Query GL State", true);
+    XtVaGetValues(list, XmNforeground, &back, nullptr);
+    EXPECT_NE(normal, dimmed);
+    EXPECT_EQ(normal, back);
+
+    // The view's configuration line, and its recall setting the menu.
+    char line[64] = {};
+    FILE *file = fmemopen(line, sizeof line, "w");
+    XmToggleButtonSetState(XtNameToWidget(shell, "*menu.button_1"), True, True);
+    ogldStateSave(file);
+    fclose(file);
+    EXPECT_STREQ(line, "State Show: NON_DEFAULT\n");
+    char diff[] = "State Show: DIFF\n";
+    file = fmemopen(diff, std::strlen(diff), "r");
+    ogldStateRecall(file);
+    fclose(file);
+    EXPECT_TRUE(XmToggleButtonGetState(XtNameToWidget(shell, "*menu.button_2")));
+    EXPECT_FALSE(XmToggleButtonGetState(XtNameToWidget(shell, "*menu.button_1")));
+    EXPECT_EQ(Rows(list).size(), 1u);
+
+    // A new start: nothing differs, nothing changed.
+    ogldWindowsClean();
+    EXPECT_TRUE(Rows(list).empty());
+    EXPECT_FALSE(XtIsSensitive(save));
+    EXPECT_EQ(depth->currentValues[0], depth->defaultValues[0]);
+    XmToggleButtonSetState(XtNameToWidget(shell, "*menu.button_0"), True, True);
+
+    XtCallCallbacks(XtNameToWidget(shell, "*form. Close "), XmNactivateCallback, nullptr);
+    EXPECT_EQ(c->toggles[OGLD_TOG_STATE_WINDOW], 0);
+    XtCallCallbacks(item, XmNactivateCallback, nullptr);   // opened again
+    EXPECT_EQ(c->toggles[OGLD_TOG_STATE_WINDOW], 1);
+    EXPECT_EQ(Rows(list).size(), static_cast<size_t>(OGLD_STATE_COUNT));
+    XtCallCallbacks(XtNameToWidget(shell, "*form. Close "), XmNactivateCallback, nullptr);
+}
+
+// The two references from their menu: every enumerant GL first, then GLX;
+// every state item with its default; each searched, raised when shown
+// again, and closed.
+TEST_F(Ui, ReferenceWindowsListAndSearch)
+{
+    ogldWindowsClean();
+    Widget enumItem = Main("*ReferencesPane.button_1");
+    Widget stateItem = Main("*ReferencesPane.button_0");
+    ASSERT_TRUE(XtIsSensitive(enumItem));
+    ASSERT_TRUE(XtIsSensitive(stateItem));
+
+    XtCallCallbacks(enumItem, XmNactivateCallback, nullptr);
+    EXPECT_EQ(c->toggles[OGLD_TOG_ENUM_REF], 1);
+    Widget enums = ShellTitled("Enumerate Reference Panel");
+    ASSERT_NE(enums, nullptr);
+    Widget list = XtNameToWidget(enums, "*list");
+    std::vector<std::string> rows = Rows(list);
+    ASSERT_EQ(rows.size(), static_cast<size_t>(OGLDglEnumCount + OGLDglxEnumCount));
+    EXPECT_EQ(rows.front().rfind("GL_", 0), 0u);
+    EXPECT_EQ(rows.back().rfind("GLX_", 0), 0u);
+    SearchFor(enums, "GL_LINE_STIPPLE_PATTERN");
+    EXPECT_EQ(rows[static_cast<size_t>(TopItem(list) - 1)], "GL_LINE_STIPPLE_PATTERN - 0x0B25, 2853");
+    Screenshot(enums, "enum_reference.png");
+    Cardinal popups = reinterpret_cast<CoreWidget>(OGLDwidget)->core.num_popups;
+    XtCallCallbacks(enumItem, XmNactivateCallback, nullptr);
+    EXPECT_EQ(reinterpret_cast<CoreWidget>(OGLDwidget)->core.num_popups, popups);
+    EXPECT_EQ(c->toggles[OGLD_TOG_ENUM_REF], 1);
+
+    XtCallCallbacks(stateItem, XmNactivateCallback, nullptr);
+    EXPECT_EQ(c->toggles[OGLD_TOG_STATE_REF], 1);
+    Widget states = ShellTitled("Default State Reference Panel");
+    ASSERT_NE(states, nullptr);
+    Widget stateList = XtNameToWidget(states, "*list");
+    rows = Rows(stateList);
+    ASSERT_EQ(rows.size(), static_cast<size_t>(OGLD_STATE_COUNT));
+    EXPECT_NE(std::find(rows.begin(), rows.end(), "glGet(GL_DEPTH_FUNC) - GL_LESS "), rows.end());
+    SearchFor(states, "GL_COLOR_CLEAR_VALUE");
+    EXPECT_EQ(rows[static_cast<size_t>(TopItem(stateList) - 1)],
+              "glGet(GL_COLOR_CLEAR_VALUE) - 0.0000 0.0000 0.0000 0.0000 ");
+    Screenshot(states, "state_reference.png");
+
+    XtCallCallbacks(XtNameToWidget(enums, "*form. Close "), XmNactivateCallback, nullptr);
+    XtCallCallbacks(XtNameToWidget(states, "*form. Close "), XmNactivateCallback, nullptr);
+    EXPECT_EQ(c->toggles[OGLD_TOG_ENUM_REF], 0);
+    EXPECT_EQ(c->toggles[OGLD_TOG_STATE_REF], 0);
+}
+
+// The analysis panel: an entry per hint message, the 1001st pushing out
+// the first, Save writing the text, dimming by "Analyze Application", and
+// Close leaving the other windows' shown words alone.
+TEST_F(Ui, AnalysisPanelEntriesBoundAndSave)
+{
+    std::snprintf(c->appName, sizeof c->appName, "%s", "hintapp");
+    ogldWindowsClean();
+    Widget item = Main("*OptionsPane.button_3");
+    ASSERT_TRUE(XtIsSensitive(item));
+    XtCallCallbacks(item, XmNactivateCallback, nullptr);
+    Widget shell = ShellTitled("Analysis Information Panel");
+    ASSERT_NE(shell, nullptr);
+    Widget text = XtNameToWidget(shell, "*label");
+    Widget save = XtNameToWidget(shell, "*InfoPanelForm. Save ");
+    ASSERT_TRUE(text && save);
+    EXPECT_FALSE(XtIsSensitive(save));
+
+    auto hint = [&](uint64_t count, const char *call, const char *hints) {
+        c->callCount = count;
+        c->callFlags = OGLD_FLAG_CALL | OGLD_FLAG_HINT;
+        std::snprintf(c->callText, sizeof c->callText, "%s", call);
+        std::snprintf(c->hintText, sizeof c->hintText, "%s", hints);
+        ogldCommSend(c->libChannel, OGLD_MSG_HINT);
+        ogldMessages(nullptr, nullptr, nullptr);
+        semctl(c->semId, OGLD_SEM_CALL, SETVAL, 0);
+    };
+    hint(12, "glXSwapBuffers(0x1, 0x2);", "- Use one glClear per frame if possible.\n");
+    hint(1234, "glEnable(GL_NORMALIZE);",
+         "- Provide unit-length normals if it is possible to do so and leave GL_NORMALIZE off.\n");
+    char *shown = XmTextGetString(text);
+    const std::string two = "\nCall 12\nglXSwapBuffers(0x1, 0x2);\n- Use one glClear per frame if possible.\n"
+                            "Call 1,234\nglEnable(GL_NORMALIZE);\n- Provide unit-length normals if it is possible "
+                            "to do so and leave GL_NORMALIZE off.\n";
+    EXPECT_EQ(std::string(shown), two);
+    XtFree(shown);
+    EXPECT_TRUE(XtIsSensitive(save));
+    Screenshot(shell, "analysis_panel.png");
+    EXPECT_EQ(SaveThrough(save, "hintapp.analysis", "/tmp/vorkel-ui-test.analysis"), two + "\n");
+
+    for (uint64_t i = 3; i <= 1001; ++i)
+        hint(i * 10, "glClear(GL_COLOR_BUFFER_BIT);", "- Use one glClear per frame if possible.\n");
+    shown = XmTextGetString(text);
+    std::string all = shown;
+    XtFree(shown);
+    EXPECT_EQ(all.rfind("Call 1,234\nglEnable(GL_NORMALIZE);\n", 0), 0u);
+    EXPECT_EQ(all.find("glXSwapBuffers"), std::string::npos);
+    size_t entries = 0;
+    for (size_t at = all.find("Call "); at != std::string::npos; at = all.find("\nCall ", at + 1))
+        ++entries;
+    EXPECT_EQ(entries, 1000u);
+    EXPECT_NE(all.find("Call 10,010\nglClear(GL_COLOR_BUFFER_BIT);\n"), std::string::npos);
+
+    Pixel normal = 0, dimmed = 0;
+    Set("*Analyze Application", true);
+    XtVaGetValues(text, XmNforeground, &normal, nullptr);
+    Set("*Analyze Application", false);
+    XtVaGetValues(text, XmNforeground, &dimmed, nullptr);
+    EXPECT_NE(normal, dimmed);
+    Set("*Analyze Application", true);
+
+    ogldWindowsClean();
+    shown = XmTextGetString(text);
+    EXPECT_STREQ(shown, "\n");
+    XtFree(shown);
+    EXPECT_FALSE(XtIsSensitive(save));
+
+    c->toggles[OGLD_TOG_ABOUT] = 1;
+    XtCallCallbacks(XtNameToWidget(shell, "*InfoPanelForm. Close "), XmNactivateCallback, nullptr);
+    EXPECT_EQ(c->toggles[OGLD_TOG_ABOUT], 1);
+    c->toggles[OGLD_TOG_ABOUT] = 0;
+    EXPECT_FALSE(XtIsManaged(XtNameToWidget(shell, "InfoPanelPanedWindow")));
+    XtCallCallbacks(item, XmNactivateCallback, nullptr);   // opened again
+    EXPECT_TRUE(XtIsManaged(XtNameToWidget(shell, "InfoPanelPanedWindow")));
+    XtCallCallbacks(XtNameToWidget(shell, "*InfoPanelForm. Close "), XmNactivateCallback, nullptr);
+}
+
+// The count window's search and Save, and the display-list window's two
+// Saves, through their buttons and the file dialog.
+TEST_F(Ui, CountAndDisplayListSearchAndSave)
+{
+    std::snprintf(c->appName, sizeof c->appName, "%s", "saveapp");
+    ogldWindowsClean();
+    c->calls[OGLD_ID_glFlush].count = 7;
+    c->calls[OGLD_ID_glFlush].tripCount = 7;
+    c->callCount = 7;
+    XtCallCallbacks(Main("*OptionsPane.button_0"), XmNactivateCallback, nullptr);
+    Widget count = XtNameToWidget(OGLDwidget, "CountShell");
+    ASSERT_NE(count, nullptr);
+    XtCallCallbacks(XtNameToWidget(count, "*CountFormAction. Update "), XmNactivateCallback, nullptr);
+    Widget list = XtNameToWidget(count, "*Countlist");
+    SearchFor(count, "glflush");
+    std::vector<std::string> rows = Rows(list);
+    ASSERT_GT(TopItem(list), 1);
+    const std::string &found = rows[static_cast<size_t>(TopItem(list) - 1)];
+    EXPECT_NE(found.find("glFlush "), std::string::npos) << found;
+    std::string report = SaveThrough(XtNameToWidget(count, "*CountFormAction. Save "), "saveapp.count",
+                                     "/tmp/vorkel-ui-test.count");
+    EXPECT_EQ(report.rfind("Total call count: 7\n", 0), 0u) << report.substr(0, 200);
+    EXPECT_NE(report.find("\n" + found + "\n"), std::string::npos);
+    XtCallCallbacks(XtNameToWidget(count, "*CountFormAction. Close "), XmNactivateCallback, nullptr);
+
+    auto send = [&](int code) {
+        ogldCommSend(c->libChannel, static_cast<char>(code));
+        ogldMessages(nullptr, nullptr, nullptr);
+    };
+    c->displayListId = 4;
+    send(OGLD_MSG_DL_NEW);
+    c->callFlags = OGLD_FLAG_CALL;
+    std::snprintf(c->callText, sizeof c->callText, "%s", "glColor3f(1.0000f, 0.0000f, 0.0000f);");
+    send(OGLD_MSG_DL_ADD);
+    send(OGLD_MSG_DL_END);
+    XtCallCallbacks(Main("*OptionsPane.button_1"), XmNactivateCallback, nullptr);
+    Widget dl = ShellTitled("Display List Panel");
+    ASSERT_NE(dl, nullptr);
+    EXPECT_EQ(SaveThrough(XtNameToWidget(dl, "*action. Save "), "saveapp.dl", "/tmp/vorkel-ui-test.dl"),
+              "Number of display lists: 1\n \nDisplay List   Call Count  Over-Writes        Usage\n\n"
+              "           4            1            0            0\n");
+    XmListSelectPos(XtNameToWidget(dl, "*list"), 1, True);
+    Widget panel = ShellTitled("Display List Call Panel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(SaveThrough(XtNameToWidget(panel, "*action. Save "), "saveapp.dl4", "/tmp/vorkel-ui-test.dl4"),
+              "List 4; contains 1 call;\nglColor3f(1.0000f, 0.0000f, 0.0000f);");
+    ogldWindowsClean();
+    XtCallCallbacks(XtNameToWidget(dl, "*action. Close "), XmNactivateCallback, nullptr);
+}
+
+namespace {
+
+// The text of a panel's text widget.
+std::string PanelText(Widget w)
 {
     char *text = XmTextGetString(w);
     std::string s = text ? text : "";
     XtFree(text);
     return s;
-}
-
-void Shoot(Widget shell, const char *file)
-{
-    std::string command = "import -window " + std::to_string(XtWindow(shell)) + " " VORKEL_ARTIFACTS "/" + file;
-    EXPECT_EQ(std::system(command.c_str()), 0) << command;
 }
 
 }  // namespace
@@ -718,40 +1079,43 @@ TEST_F(Ui, InformationPanelsFollowTheRegistry)
         XtCallCallbacks(Main(k.item), XmNactivateCallback, nullptr);
         Widget shell = ShellTitled(k.title);
         ASSERT_NE(shell, nullptr) << k.title;
-        EXPECT_EQ(TextOf(XtNameToWidget(shell, "*InfoPanelLabel")), label);
+        EXPECT_EQ(PanelText(XtNameToWidget(shell, "*InfoPanelLabel")), label);
         Widget text = XtNameToWidget(shell, "*label");
         ASSERT_NE(text, nullptr);
         // What Save writes is the batch report of the same panel.
-        EXPECT_EQ(TextOf(XtNameToWidget(shell, "*InfoPanelLabel")) + "\n\n" + TextOf(text) + "\n",
+        EXPECT_EQ(PanelText(XtNameToWidget(shell, "*InfoPanelLabel")) + "\n\n" + PanelText(text) + "\n",
                   ogldInfoPanelReport(k.records));
         EXPECT_TRUE(XtIsSensitive(XtNameToWidget(shell, "*InfoPanelForm. Save ")));
-        Spin(300);
-        Shoot(shell, k.file);
+        Screenshot(shell, k.file);
     }
     Widget context = ShellTitled("Context Information Panel");
-    EXPECT_NE(TextOf(XtNameToWidget(context, "*label")).find(" Trace this context? ............. No\n"),
+    EXPECT_NE(PanelText(XtNameToWidget(context, "*label")).find(" Trace this context? ............. No\n"),
               std::string::npos);
 
     // The window resized: the panel follows from the registry's connection.
     Widget windowPanel = ShellTitled("Window Information Panel");
     Widget windowText = XtNameToWidget(windowPanel, "*label");
-    EXPECT_NE(TextOf(windowText).find(" Size (width,height) ............. 200,100\n"), std::string::npos);
+    EXPECT_NE(PanelText(windowText).find(" Size (width,height) ............. 200,100\n"), std::string::npos);
     XResizeWindow(app, window, 240, 120);
     XSync(app, False);
-    EXPECT_TRUE(SpinUntil([&] { return TextOf(windowText).find(" Change status ................... NewSize \n") !=
+    EXPECT_TRUE(SpinUntil([&] { return PanelText(windowText).find(" Change status ................... NewSize \n") !=
                                        std::string::npos; }))
-        << TextOf(windowText);
-    EXPECT_NE(TextOf(windowText).find(" Size (width,height) ............. 240,120\n"), std::string::npos);
+        << PanelText(windowText);
+    EXPECT_NE(PanelText(windowText).find(" Size (width,height) ............. 240,120\n"), std::string::npos);
 
-    XRaiseWindow(XtDisplay(windowPanel), XtWindow(windowPanel));
-    Spin(300);
-    Shoot(windowPanel, "window_panel_resized.png");
+    Screenshot(windowPanel, "window_panel_resized.png");
+
+    // Save writes the label, an empty line and the text, as --reports does.
+    std::snprintf(c->appName, sizeof c->appName, "%s", "panelapp");
+    EXPECT_EQ(SaveThrough(XtNameToWidget(windowPanel, "*InfoPanelForm. Save "), "panelapp.win",
+                          "/tmp/vorkel-ui-test.win"),
+              ogldInfoPanelReport(OGLD_INFO_WINDOWS));
 
     // A new application empties them.
     ogldInfoClean();
     ogldWindowsClean();
-    EXPECT_EQ(TextOf(XtNameToWidget(context, "*InfoPanelLabel")), " Current Context:  none\n Current Drawable: none");
-    EXPECT_EQ(TextOf(XtNameToWidget(context, "*label")), "\n");
+    EXPECT_EQ(PanelText(XtNameToWidget(context, "*InfoPanelLabel")), " Current Context:  none\n Current Drawable: none");
+    EXPECT_EQ(PanelText(XtNameToWidget(context, "*label")), "\n");
     EXPECT_FALSE(XtIsSensitive(XtNameToWidget(context, "*InfoPanelForm. Save ")));
     for (const PanelCase &k : panels)
         XtCallCallbacks(XtNameToWidget(ShellTitled(k.title), "*InfoPanelForm. Close "), XmNactivateCallback, nullptr);
