@@ -32,12 +32,23 @@ struct OgldBatchOptions {
     bool version = false;           // --version
     std::vector<int> breakIds;      // --break CALL,...
     std::vector<int> skipIds;       // --skip CALL,...
+    // --trace-context LIST: the selective trace's answers.  Each entry is a
+    // context's creation number (1 the first created) or, with 0x, its
+    // handle; "none" traces no context.  Any other context is not traced.
+    bool selectiveTrace = false;
+    std::vector<int64_t> traceContextNumbers;
+    std::vector<int64_t> traceContextHandles;
     std::vector<std::string> program;   // PROGRAM [ARGS...]
 };
 
 // Parse argv (argv[0] is vorkel_batch itself).  Returns true when the line
 // is sound; otherwise error says what is wrong.  Call names are checked here.
 bool ogldBatchParseArgs(int argc, char *const argv[], OgldBatchOptions *options, std::string *error);
+
+// The selective trace's answer for the context created number-th (1 the
+// first) with handle: whether --trace-context names it.  Without that
+// option every context is traced.
+bool ogldBatchTraceContext(const OgldBatchOptions &options, int number, int64_t handle);
 
 // The usage text printed for --help and after a bad command line.
 extern const char OGLDbatchUsage[];

@@ -1,4 +1,6 @@
 // The command line of vorkel_batch.
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 #include "ogld_batch.h"
@@ -13,6 +15,8 @@ const char OGLDbatchUsage[] =
     "  --history FILE         write the call history into FILE (\"stdout\": standard output)\n"
     "  --trace FILE           write the trace of every call into FILE (\"stdout\": standard output)\n"
     "  --unnumbered-buffers   every data buffer of the trace is called buf (Un-numbered Buffer Compile)\n"
+    "  --trace-context LIST   trace only these contexts: creation numbers (1 the first\n"
+    "                         created) or handles (0x...), separated by commas; none\n"
     "  --break-gl-errors      halt after a call that raised a GL error\n"
     "  --no-break-app-errors  do not halt on errors in the use of the API\n"
     "  --break CALL,...       halt before these calls\n"
@@ -64,6 +68,38 @@ bool AddCalls(std::string_view list, const char *option, std::vector<int> *ids, 
             }
             ids->push_back(id);
         }
+        if (comma == std::string_view::npos)
+            return true;
+        list.remove_prefix(comma + 1);
+    }
+}
+
+// The contexts of --trace-context: numbers from 1, handles in hex, or none.
+bool AddContexts(std::string_view list, OgldBatchOptions *o, std::string *error)
+{
+    o->selectiveTrace = true;
+    if (list == "none")
+        return true;
+    if (list.empty()) {
+        *error = "--trace-context needs a list of contexts";
+        return false;
+    }
+    for (;;) {
+        size_t comma = list.find(',');
+        std::string item(list.substr(0, comma));
+        bool hex = item.size() > 2 && item[0] == '0' && (item[1] == 'x' || item[1] == 'X');
+        const char *digits = hex ? "0123456789abcdefABCDEF" : "0123456789";
+        std::string body = hex ? item.substr(2) : item;
+        if (body.empty() || body.size() > 16 || body.find_first_not_of(digits) != std::string::npos) {
+            *error = "bad context \"" + item + "\" in --trace-context (a number from 1, or a handle 0x...)";
+            return false;
+        }
+        uint64_t value = std::strtoull(body.c_str(), nullptr, hex ? 16 : 10);
+        if (!hex && (value < 1 || value > 1000000)) {
+            *error = "bad context \"" + item + "\" in --trace-context (a number from 1, or a handle 0x...)";
+            return false;
+        }
+        (hex ? o->traceContextHandles : o->traceContextNumbers).push_back(static_cast<int64_t>(value));
         if (comma == std::string_view::npos)
             return true;
         list.remove_prefix(comma + 1);
@@ -169,6 +205,11 @@ bool ogldBatchParseArgs(int argc, char *const argv[], OgldBatchOptions *o, std::
                 return false;
             known = true;
         }
+        if (name == "--trace-context") {
+            if (!TakeValue() || !AddContexts(value, o, error))
+                return false;
+            known = true;
+        }
         if (!known) {
             *error = "unknown option " + std::string(word);
             return false;
@@ -179,4 +220,17 @@ bool ogldBatchParseArgs(int argc, char *const argv[], OgldBatchOptions *o, std::
     if (!o->stateLog.empty())
         o->state = true;
     return true;
+}
+
+bool ogldBatchTraceContext(const OgldBatchOptions &o, int number, int64_t handle)
+{
+    if (!o.selectiveTrace)
+        return true;
+    for (int64_t n : o.traceContextNumbers)
+        if (n == number)
+            return true;
+    for (int64_t h : o.traceContextHandles)
+        if (h == handle)
+            return true;
+    return false;
 }

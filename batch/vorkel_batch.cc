@@ -25,6 +25,7 @@
 #include "ogld_display.h"
 #include "ogld_front.h"
 #include "ogld_registry.h"
+#include "ogld_setup_hints.h"
 #include "ogld_version.h"
 #include "ogld_report.h"
 #include "ogld_state_view.h"
@@ -133,6 +134,8 @@ void ApplySettings(OgldContext *c)
     if (o.unnumbered)
         c->traceFormat = 1;
     c->traceWindow = 1;
+    if (o.selectiveTrace)
+        ogldSetupTraceSetHints(-1, 1);
     c->toggles[OGLD_TOG_NO_OUTPUT] = o.displayLists ? 0 : 1;
     c->toggles[OGLD_TOG_NO_PERFORM] = o.analyze ? 0 : 1;
     c->toggles[OGLD_TOG_NO_STATE] = o.state ? 0 : 1;
@@ -219,8 +222,10 @@ void WriteReport(const std::string &name, const std::string &report)
 
 // The windows' reports in the --reports directory, each what the window's
 // Save writes: APP.count in the Total & Trip view, alphabetical, all calls;
-// APP.dl, the display-list table, and APP.dl<N> for each list; APP.state,
-// the state window's Selected view; APP.analysis, the analysis panel.
+// APP.dl, the display-list table, and APP.dl<N> for each list; APP.ctx,
+// APP.win and APP.pix, the information panels of the contexts, windows and
+// GLX pixmaps; APP.state, the state window's Selected view; APP.analysis,
+// the analysis panel.
 void WriteReports(const OgldContext *c)
 {
     if (OGLDoptions.reports.empty())
@@ -234,6 +239,9 @@ void WriteReports(const OgldContext *c)
     WriteReport(base + ".dl", ogldDlTableReport(OGLDdlStore));
     for (const OgldDlRecord &r : OGLDdlStore.records)
         WriteReport(base + ".dl" + std::to_string(r.listId), ogldDlCallReport(r));
+    WriteReport(base + ".ctx", ogldInfoPanelReport(OGLD_INFO_CONTEXTS));
+    WriteReport(base + ".win", ogldInfoPanelReport(OGLD_INFO_WINDOWS));
+    WriteReport(base + ".pix", ogldInfoPanelReport(OGLD_INFO_PIXMAPS));
     WriteReport(base + ".state", ogldStateReport(c, OGLD_SHOW_ALWAYS));
     WriteReport(base + ".analysis", ogldAnalysisReport(OGLDanalysis));
 }
@@ -256,6 +264,12 @@ void Wrap(const char *why)
         WriteText(c);
         WriteCounts(c);
         EndTrace(c);
+        // The events of the windows' last changes are on their way: one
+        // round trip brings all that the server sent before it.
+        if (OGLDinfoDisplay) {
+            XSync(OGLDinfoDisplay, False);
+            ogldInfoPollEvents(nullptr);
+        }
         WriteReports(c);
     }
     if (why)
@@ -360,16 +374,31 @@ void OnState()
     std::fflush(OGLDstateLog);
 }
 
-// Messages 18 to 24; at each make-current every context is traced.
+// The selective trace's question, answered by --trace-context and logged.
+int AnswerToTrace(const OgldCtxRecord &ctx, const char *question)
+{
+    int number = 0;
+    const auto &contexts = OGLDregistry.contexts;
+    for (size_t i = 0; i < contexts.size(); ++i)
+        if (contexts[i].word[0] == ctx.word[0])
+            number = static_cast<int>(i) + 1;
+    int answer = ogldBatchTraceContext(OGLDoptions, number, ctx.word[0]) ? 1 : 0;
+    Log(std::string("# ") + question + " " + (answer ? "Trace Context" : "Don't Trace"));
+    return answer;
+}
+
+// Messages 18 to 24.  At a make-current during a trace the context's
+// decision says whether its GL calls reach the trace.
 void OnResource(int code)
 {
-    ogldInfoResource(code, OGLDcontext);
-    if (code == OGLD_MSG_MAKE_CURRENT)
-        OGLDcontext->traceWindow = 1;
+    OgldContext *c = OGLDcontext;
+    ogldInfoResource(code, c);
+    Log(ogldBatchLogLine(code));
+    if (code == OGLD_MSG_MAKE_CURRENT && c->traceOn == 1)
+        ogldInfoSelectiveTrace(c, AnswerToTrace);
     // The window trees and events of the trace, while the library waits.
     if (code == OGLD_MSG_MAKE_CURRENT && OGLDtraceOpen)
         ogldTraceMakeCurrent(OGLDoptions.trace.c_str());
-    Log(ogldBatchLogLine(code));
 }
 
 // A full disk ends the output as the main window does, with its warning.
@@ -630,12 +659,17 @@ void Start()
         int timeout = 200;
         if (OGLDwakeAt >= 0)
             timeout = static_cast<int>(std::max<int64_t>(0, std::min<int64_t>(timeout, OGLDwakeAt - now)));
-        pollfd fds[3] = {
+        // The registry's own connection brings the structure events of the
+        // application's windows.
+        pollfd fds[4] = {
             {channelOpen ? c->uiChannel[0] : -1, POLLIN, 0},
             {childFd, POLLIN, 0},
             {OGLDsignalPipe[0], POLLIN, 0},
+            {OGLDinfoDisplay ? ConnectionNumber(OGLDinfoDisplay) : -1, POLLIN, 0},
         };
-        if (poll(fds, 3, timeout) < 0 && errno != EINTR) {
+        if (OGLDinfoDisplay && XPending(OGLDinfoDisplay) > 0)
+            timeout = 0;
+        if (poll(fds, 4, timeout) < 0 && errno != EINTR) {
             OGLD_REPORT("Bad pipe select.");
             std::exit(1);
         }
@@ -650,6 +684,7 @@ void Start()
         }
         if (!OGLDlibSide && !OGLDattached && ogldFrontLaunchState() == OGLD_LAUNCH_ATTACHED)
             NoteAttached();
+        ogldInfoPollEvents(nullptr);
         if (channelOpen && !ServeMessages()) {
             channelOpen = false;
             if (OGLDlibSide)

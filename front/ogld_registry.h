@@ -28,7 +28,7 @@ struct OgldAttrRecord {
     std::string text;
 };
 struct OgldFontRecord {
-    uint32_t id;
+    int64_t id;   // a Font is an XID, as wide as unsigned long
     std::string name;
 };
 
@@ -56,6 +56,10 @@ struct OgldRegistry {
 };
 extern OgldRegistry OGLDregistry;
 extern Display *OGLDinfoDisplay;   // opened on first need, or set by the front end
+// Called before the registry closes its connection (the first window of a
+// new application is on another display), for the front end to stop
+// watching it.
+extern void (*OGLDinfoDisplayClosing)(Display *display);
 
 void ogldInfoInit();
 void ogldInfoClean();
@@ -72,6 +76,59 @@ void ogldInfoUseXFont(int64_t fontId, const char *name);
 // message) when the window cannot be queried.
 bool ogldInfoStoreWindow(OgldWinRecord &w, Display *display);
 int ogldInfoCtxAttrVal(int attribute, const OgldCtxRecord &ctx);
+
+// The label of the three panels before any make-current.
+constexpr const char *OGLD_INFO_LABEL_NONE = " Current Context:  none\n Current Drawable: none";
+// The panels the registry's last change concerns, for the front end's refresh.
+constexpr int OGLD_INFO_CONTEXTS = 1, OGLD_INFO_WINDOWS = 2, OGLD_INFO_PIXMAPS = 4, OGLD_INFO_LABEL = 8;
+// Called after each change with the panels it concerns (null: nobody shows them).
+extern void (*OGLDinfoChanged)(int panels);
+
+// The information text of one record: one line per field, each the prefix,
+// the label, a blank, the value and "\n", appended to out (bounded by size,
+// always terminated).  Returns the length of the text in out.
+size_t ogldInfoFormatContext(const OgldCtxRecord &ctx, const char *prefix, char *out, size_t size);
+size_t ogldInfoFormatWindow(const OgldWinRecord &w, const char *prefix, char *out, size_t size);
+size_t ogldInfoFormatPixmap(const OgldPixRecord &p, const char *prefix, char *out, size_t size);
+
+// What a panel shows: each record (contexts and pixmaps not destroyed, all
+// windows) with its information text and whether it is the current one.
+struct OgldInfoEntry {
+    std::string text;
+    bool current;
+};
+std::vector<OgldInfoEntry> ogldInfoPanelEntries(int panel);
+// The panel's text as its Save writes it: the label, an empty line, the
+// text ("\n", then each record's text and "\n"), and "\n".
+std::string ogldInfoPanelReport(int panel);
+
+// The selective-trace step of a make-current while a trace is open.  ask
+// puts the question "OK to Trace OpenGL Context %#lx (XID = %#lx)?" (its
+// text is given) and returns 1 (trace) or 0; it is only called when the
+// trace dialog's selective-trace hint is on and the context has no decision
+// yet.  Sets the decision and traceWindow; a released context changes
+// nothing.  Returns the decision, or -1 when there was no context.
+int ogldInfoSelectiveTrace(OgldContext *c, int (*ask)(const OgldCtxRecord &ctx, const char *question));
+
+// The X structure events of registered windows, read from the registry's
+// own connection (OGLDinfoDisplay).  ogldInfoWindowEvent applies one event
+// to the record of its window (false when the window is not registered);
+// ogldInfoPollEvents reads and applies what is pending and hands each event
+// to also (when not null), for the trace writer.  Returns the count read.
+bool ogldInfoWindowEvent(const XEvent &event);
+// A window's attributes and its origin on the root, asked so that a window
+// that is gone is a false answer, never an X error that ends the front end.
+bool ogldInfoWindowGeometry(Display *display, Window window, XWindowAttributes *a, int *rootX, int *rootY);
+int ogldInfoPollEvents(void (*also)(const XEvent *event));
+// A window's record by XID (null when not registered).
+OgldWinRecord *ogldInfoFindWindow(int64_t xid);
+// The record changes of the events, without asking the server.
+void ogldInfoConfigureWindow(OgldWinRecord &w, int width, int height, int x, int y, int rootX, int rootY);
+void ogldInfoMapWindow(OgldWinRecord &w, bool mapped);
+void ogldInfoDestroyWindow(OgldWinRecord &w);
+// Destroyed: bit 26 of the change flags.
+constexpr int64_t OGLD_WIN_CHANGED = 1LL << 31, OGLD_WIN_NEW_ORIGIN = 1LL << 30, OGLD_WIN_NEW_SIZE = 1LL << 29,
+                  OGLD_WIN_MAP_STATE = 1LL << 28, OGLD_WIN_REGISTERED = 1LL << 27, OGLD_WIN_DESTROYED = 1LL << 26;
 
 // The trace file writer.  Each appends to the trace file by name ("stdout":
 // the standard output); false when the file or a template cannot be used.

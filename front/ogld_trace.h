@@ -40,7 +40,13 @@ void ogldTraceMakeCurrent(const char *traceFile);
 bool ogldTraceColormapDue(uint64_t window);
 // Copy the structure events of the traced windows that are waiting on the
 // front end's connection into the trace; answers how many were written.
+// The registry's reader (ogldInfoPollEvents) hands every event it reads to
+// ogldTraceWindowEvent, which writes the records of the traced windows into
+// the file set by ogldTraceEventsTo (null: none; the head sets it, the tail
+// clears it).
 int ogldTraceWindowEvents(const char *traceFile);
+void ogldTraceWindowEvent(const XEvent &event);
+void ogldTraceEventsTo(const char *traceFile);
 bool ogldTraceWatching(uint64_t window);
 void ogldTraceTreesClean();
 

@@ -375,60 +375,78 @@ void ogldTraceAddBranch(OgldTreeBranch branch)
     IdentifyWindowTypes();
 }
 
+namespace {
+// Where the events of the traced windows go while a trace is written.
+std::string OGLDeventTrace;
+int OGLDeventsWritten = 0;
+}
+
+void ogldTraceEventsTo(const char *traceFile)
+{
+    OGLDeventTrace = traceFile ? traceFile : "";
+}
+
+// One event read from the front end's connection by the registry's reader
+// (the only reader, so that the window records and the trace see the same
+// events).
+void ogldTraceWindowEvent(const XEvent &e)
+{
+    Display *d = e.xany.display;
+    if (!d || (OGLDeventTrace.empty() && e.type != DestroyNotify))
+        return;
+    std::string text;
+    switch (e.type) {
+    case ConfigureNotify: {
+        const uint64_t w = e.xconfigure.window;
+        if (!ogldTraceWatching(w))
+            break;
+        // The geometry as it stands now (the last of several events
+        // gives the final one); a window gone meanwhile writes nothing.
+        Quiet quiet(d);
+        XWindowAttributes a{};
+        if (!XGetWindowAttributes(d, static_cast<Window>(w), &a))
+            break;
+        int rx = 0, ry = 0;
+        Window child = 0;
+        XTranslateCoordinates(d, static_cast<Window>(w), a.root, 0, 0, &rx, &ry, &child);
+        if (OGLDtreeErrors == 0)
+            text = ogldTraceConfigureText(w, a.width, a.height, a.x, a.y, rx, ry);
+        break;
+    }
+    case MapNotify:
+        if (ogldTraceWatching(e.xmap.window)) {
+            char line[64];
+            std::snprintf(line, sizeof line, "MapEvent  ( %#lx );\n", e.xmap.window);
+            text = line;
+        }
+        break;
+    case UnmapNotify:
+        if (ogldTraceWatching(e.xunmap.window)) {
+            char line[64];
+            std::snprintf(line, sizeof line, "UnmapEvent( %#lx );\n", e.xunmap.window);
+            text = line;
+        }
+        break;
+    case DestroyNotify:
+        MarkDestroyed(e.xdestroywindow.window);
+        break;
+    default:
+        break;
+    }
+    if (!text.empty() && !OGLDeventTrace.empty()) {
+        AppendTrace(OGLDeventTrace.c_str(), text);
+        ++OGLDeventsWritten;
+    }
+}
+
 int ogldTraceWindowEvents(const char *traceFile)
 {
-    Display *d = OGLDinfoDisplay;
-    if (!d)
+    if (!OGLDinfoDisplay)
         return 0;
-    int written = 0;
-    while (XPending(d) > 0) {
-        XEvent e;
-        XNextEvent(d, &e);
-        std::string text;
-        switch (e.type) {
-        case ConfigureNotify: {
-            const uint64_t w = e.xconfigure.window;
-            if (!ogldTraceWatching(w))
-                break;
-            // The geometry as it stands now (the last of several events
-            // gives the final one); a window gone meanwhile writes nothing.
-            Quiet quiet(d);
-            XWindowAttributes a{};
-            if (!XGetWindowAttributes(d, static_cast<Window>(w), &a))
-                break;
-            int rx = 0, ry = 0;
-            Window child = 0;
-            XTranslateCoordinates(d, static_cast<Window>(w), a.root, 0, 0, &rx, &ry, &child);
-            if (OGLDtreeErrors == 0)
-                text = ogldTraceConfigureText(w, a.width, a.height, a.x, a.y, rx, ry);
-            break;
-        }
-        case MapNotify:
-            if (ogldTraceWatching(e.xmap.window)) {
-                char line[64];
-                std::snprintf(line, sizeof line, "MapEvent  ( %#lx );\n", e.xmap.window);
-                text = line;
-            }
-            break;
-        case UnmapNotify:
-            if (ogldTraceWatching(e.xunmap.window)) {
-                char line[64];
-                std::snprintf(line, sizeof line, "UnmapEvent( %#lx );\n", e.xunmap.window);
-                text = line;
-            }
-            break;
-        case DestroyNotify:
-            MarkDestroyed(e.xdestroywindow.window);
-            break;
-        default:
-            break;
-        }
-        if (!text.empty()) {
-            AppendTrace(traceFile, text);
-            ++written;
-        }
-    }
-    return written;
+    ogldTraceEventsTo(traceFile);
+    const int before = OGLDeventsWritten;
+    ogldInfoPollEvents(nullptr);
+    return OGLDeventsWritten - before;
 }
 
 bool ogldTraceColormapDue(uint64_t window)
@@ -512,6 +530,7 @@ bool ogldTraceWriteHead(const char *traceFile, uint64_t callCount)
     if (!CopyTemplate(out.file, "KORU_Vorkel_TRACE_HEADER", "VorkelMainHeader.c", traceFile))
         return false;
     std::fprintf(out.file, "\n/* START TRACE at call count: %s */\n\n", ogldNumber(callCount));
+    ogldTraceEventsTo(traceFile);
     if (!out.Close()) {
         Fail("Unable to write into trace file.\nProbably out of disk space.\nTrace is corrupted.");
         return false;
@@ -522,6 +541,7 @@ bool ogldTraceWriteHead(const char *traceFile, uint64_t callCount)
 bool ogldTraceWriteTail(const char *traceFile, uint64_t callCount)
 {
     OGLDtraceFailure.clear();
+    ogldTraceEventsTo(nullptr);
     Out out(traceFile, "a");
     if (!out.file)
         return false;
@@ -607,6 +627,9 @@ bool ogldTraceWriteHeader(const char *traceFile)
         return false;
     }
     FILE *f = out.file;
+    // Each window is written once per header; a later trace lists them again.
+    for (auto &w : g.windows)
+        w.word[37] = 0;
     for (const auto &ctx : g.contexts)
         if (!AttributeIndex(ctx.word[22]))
             g.attributes.push_back(
@@ -683,7 +706,7 @@ bool ogldTraceWriteHeader(const char *traceFile)
                "FontRecord font[] = {\n/*        key, font string */\n", f);
     for (const auto &fo : g.fonts) {
         if (fo.name == "DEFAULT_FONT") {
-            std::fprintf(f, "  { %#x, DEFAULT_FONT },\n", fo.id);
+            std::fprintf(f, "  { %#lx, DEFAULT_FONT },\n", static_cast<unsigned long>(fo.id));
             continue;
         }
         std::string quoted;
@@ -693,7 +716,7 @@ bool ogldTraceWriteHeader(const char *traceFile)
             if (static_cast<unsigned char>(ch) >= 0x20)
                 quoted.push_back(ch);
         }
-        std::fprintf(f, "  { %#x, \"%s\" },\n", fo.id, quoted.c_str());
+        std::fprintf(f, "  { %#lx, \"%s\" },\n", static_cast<unsigned long>(fo.id), quoted.c_str());
     }
     std::fputs("  { NULL }\n};\n\n", f);
     std::fputs("\n\n#else\n\n", f);

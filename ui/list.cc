@@ -156,10 +156,11 @@ OgldListNode *ogldListPrev(OgldList *list)
     return list->current;
 }
 
-// Items that begin with a 32-bit id are equal when the ids are.
+// Items that begin with a 64-bit id (a handle or an XID, which are as wide
+// as a pointer here) are equal when the whole ids are.
 int ogldListEqualId(const void *data, const void *key)
 {
-    int32_t a, b;
+    int64_t a, b;
     std::memcpy(&a, data, sizeof a);
     std::memcpy(&b, key, sizeof b);
     return a == b ? 1 : 0;

@@ -36,7 +36,7 @@ extern XtInputId OGLDinputID;     // the input source on uiChannel
 extern int OGLDlibSideStartUp;    // 1 when the library started this process
 extern Display *appDisplay;       // second connection to the application's display, or null
 extern OgldList windowList;       // the registry's windows
-extern OgldList traceWindowList;  // 32-bit XIDs whose structure events go into the trace
+extern OgldList traceWindowList;  // 64-bit XIDs (int64_t keys) whose structure events go into the trace
 extern OgldList windowBranchList; // the window trees recorded for the trace
 
 void ogldInit();
@@ -160,6 +160,19 @@ void ogldDisplayListShow();
 void ogldDisplayListClean();
 // Messages 5 to 9, the list id in displayListId.
 void ogldDisplayListMessage(int code);
+
+// ---------------------------------------------------------------------------
+// Context, window and pixmap information panels (info_panel.cc).
+
+void ogldInfoPanelContextInit();
+void ogldInfoPanelContextShow();
+void ogldInfoPanelContextClean();
+void ogldInfoPanelWindowInit();
+void ogldInfoPanelWindowShow();
+void ogldInfoPanelWindowClean();
+void ogldInfoPanelPixmapInit();
+void ogldInfoPanelPixmapShow();
+void ogldInfoPanelPixmapClean();
 
 // ---------------------------------------------------------------------------
 // Start dialog (start_dialog.cc).

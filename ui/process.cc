@@ -80,24 +80,61 @@ void OnTraceEnd()
     ogldMainTerminateTrace();
 }
 
+// The selective trace's question, with the main window locked on the
+// call that made the context current.
+int AskToTrace(const OgldCtxRecord &, const char *question)
+{
+    ogldMainLockControls(False);
+    ogldMainUpdateCall();
+    ogldMainPostOrRestoreMessage(1, "Halted (selective trace)");
+    int answer = ogldQuestion2("Trace Context", "Don't Trace", XmDIALOG_FULL_APPLICATION_MODAL, "%s", question);
+    ogldMainPostOrRestoreMessage(0, nullptr);
+    ogldMainLockControls(True);
+    return answer == 1 ? 1 : 0;
+}
+
+// The registry's connection is read when it has something, and after every
+// message, since a query of ours may have read its events already.
+void InfoEvents(XtPointer, int *, XtInputId *)
+{
+    ogldInfoPollEvents(ogldRouteStructureEvent);
+}
+
+Display *OGLDinfoWatched = nullptr;
+XtInputId OGLDinfoInput = 0;
+
+void StopWatchingInfoDisplay(Display *display)
+{
+    if (display == OGLDinfoWatched && OGLDinfoInput)
+        XtRemoveInput(OGLDinfoInput);
+    OGLDinfoWatched = nullptr;
+    OGLDinfoInput = 0;
+}
+
+void WatchInfoDisplay()
+{
+    OGLDinfoDisplayClosing = StopWatchingInfoDisplay;
+    if (OGLDinfoDisplay && OGLDinfoDisplay != OGLDinfoWatched) {
+        OGLDinfoWatched = OGLDinfoDisplay;
+        OGLDinfoInput = XtAppAddInput(OGLDapp, ConnectionNumber(OGLDinfoWatched),
+                                      reinterpret_cast<XtPointer>(XtInputReadMask), InfoEvents, nullptr);
+    }
+    ogldInfoPollEvents(ogldRouteStructureEvent);
+}
+
 // Messages 18 to 24: the registry takes the record.  At a make-current
-// during a trace the context is traced (the selective trace asks first,
-// once its setup dialog exists), so its GL calls reach the trace.
+// during a trace the context's decision says whether its GL calls reach
+// the trace (the selective trace asks first).
 void OnResource(int code)
 {
     OgldContext *c = OGLDcontext;
     ogldInfoResource(code, c);
-    if (code != OGLD_MSG_MAKE_CURRENT || c->traceOn != 1)
-        return;
-    OgldCurrent &cur = OGLDregistry.current;
-    if (cur.ctxIndex >= 0) {
-        int64_t &decision = OGLDregistry.contexts[cur.ctxIndex].word[24];
-        if (decision == OGLD_NOT_ASKED)
-            decision = 1;
+    if (code == OGLD_MSG_MAKE_CURRENT && c->traceOn == 1) {
+        ogldInfoSelectiveTrace(c, AskToTrace);
+        // The window trees and colormap of the trace, while the library waits.
+        ogldTraceMakeCurrent(c->traceFile);
     }
-    c->traceWindow = 1;
-    // The window trees and colormap of the trace, while the library waits.
-    ogldTraceMakeCurrent(c->traceFile);
+    WatchInfoDisplay();
 }
 
 void OnHistoryEnd()
@@ -388,7 +425,7 @@ void MainLoop(XtAppContext app)
 
 void ogldRouteStructureEvent(const XEvent *event)
 {
-    if (!appDisplay || event->xany.display != appDisplay)
+    if (!event->xany.display || (event->xany.display != appDisplay && event->xany.display != OGLDinfoDisplay))
         return;
     unsigned long window = 0;
     switch (event->type) {

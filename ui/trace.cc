@@ -100,16 +100,16 @@ void ogldTimerStop()
 // already (its event arrived after it was destroyed) writes nothing.
 void ogldTraceConfigureEvent(unsigned long window)
 {
-    if (!window || !appDisplay)
+    // The registry's connection is the one that watches the windows.
+    Display *display = appDisplay ? appDisplay : OGLDinfoDisplay;
+    if (!window || !display)
         return;
     XWindowAttributes a{};
-    if (!XGetWindowAttributes(appDisplay, window, &a)) {
+    int rootX = 0, rootY = 0;
+    if (!ogldInfoWindowGeometry(display, window, &a, &rootX, &rootY)) {
         std::fprintf(stderr, "KORU_Vorkel: XGetWindowAttributes failed for window %#lx\n", window);
         return;
     }
-    int rootX = 0, rootY = 0;
-    Window child = 0;
-    XTranslateCoordinates(appDisplay, window, a.root, 0, 0, &rootX, &rootY, &child);
     char text[256];
     std::snprintf(text, sizeof text, "ConfigureEvent( %#lx, %4d, %4d, %4d, %4d, %4d, %4d );\n", window, a.width,
                   a.height, a.x, a.y, rootX, rootY);
@@ -128,7 +128,7 @@ void ogldTraceUnmapEvent(unsigned long window)
 
 bool ogldTraceWatches(unsigned long window)
 {
-    auto id = static_cast<int32_t>(window);
+    auto id = static_cast<int64_t>(window);
     return ogldListSearchList(&traceWindowList, &id, EqualXid) == 1;
 }
 
@@ -144,7 +144,7 @@ void ogldTraceWindowDestroyed(unsigned long window)
                 node->word[13] = 1;
         }
     }
-    auto id = static_cast<int32_t>(window);
+    auto id = static_cast<int64_t>(window);
     while (ogldListSearchList(&traceWindowList, &id, EqualXid) == 1)
         ogldListDeleteItem(&traceWindowList);
 }

@@ -443,6 +443,63 @@ TEST_F(BatchE2E, DisplayListReports)
     EXPECT_EQ(ReadFile(base + ".count").substr(0, 18), "Total call count: ");
 }
 
+// A selective trace keeps the calls of the contexts it was told to trace;
+// every make-current's question is answered in the log, once per context.
+TEST_F(BatchE2E, SelectiveTraceKeepsTheChosenContext)
+{
+    auto Count = [](const std::string &text, const std::string &word) {
+        size_t n = 0;
+        for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1))
+            ++n;
+        return n;
+    };
+    struct Case {
+        std::vector<std::string> options;
+        size_t first, second, asked;
+    } cases[] = {
+        {{}, 3, 3, 0},
+        {{"--trace-context", "2"}, 0, 3, 2},
+        {{"--trace-context", "none"}, 0, 0, 2},
+    };
+    for (const Case &k : cases) {
+        E2E e;
+        std::vector<std::string> options = {"--trace", e.dir / "t.trace"};
+        options.insert(options.end(), k.options.begin(), k.options.end());
+        e.Run(options, {App("two_contexts")});
+        EXPECT_EQ(ExitCode(e.status), 0) << e.err;
+        EXPECT_EQ(e.out, "two contexts done\n");
+        const std::string trace = ReadFile(e.dir / "t.trace");
+        EXPECT_EQ(Count(trace, "glRectf("), k.first) << trace;
+        EXPECT_EQ(Count(trace, "glRecti("), k.second) << trace;
+        EXPECT_EQ(Count(e.logText, "# OK to Trace OpenGL Context 0x"), k.asked) << e.logText;
+        // The history is not selective.
+        EXPECT_EQ(Count(e.historyText, "glRectf("), 3u);
+    }
+}
+
+// The information panels' reports: the windows as their structure events
+// left them, the destroyed contexts left out under the released label.
+TEST_F(BatchE2E, InformationPanelReports)
+{
+    E2E e;
+    const std::string reports = e.dir / "reports";
+    ASSERT_EQ(mkdir(reports.c_str(), 0700), 0);
+    e.Run({"--reports", reports}, {App("two_contexts")});
+    EXPECT_EQ(ExitCode(e.status), 0) << e.err;
+    const std::string label = " Current Context : none, context released\n Current Drawable: none";
+    EXPECT_EQ(ReadFile(reports + "/test_app_two_contexts.ctx"), label + "\n\n\n\n");
+    EXPECT_EQ(ReadFile(reports + "/test_app_two_contexts.pix"), label + "\n\n\n\n");
+    const std::string win = ReadFile(reports + "/test_app_two_contexts.win");
+    ASSERT_EQ(win.rfind(label + "\n\n\n Window creation order ........... 1\n", 0), 0u) << win;
+    size_t second = win.find(" Window creation order ........... 2\n");
+    ASSERT_NE(second, std::string::npos) << win;
+    EXPECT_NE(win.find(" Size (width,height) ............. 64,48\n"), std::string::npos) << win;
+    EXPECT_NE(win.find(" Size (width,height) ............. 40,30\n", second), std::string::npos) << win;
+    EXPECT_NE(win.find(" Origin x,y relative to parent ... 80,10\n", second), std::string::npos) << win;
+    EXPECT_NE(win.find(" Change status ................... Destroyed\n", second), std::string::npos) << win;
+    EXPECT_EQ(win.substr(win.size() - 2), "\n\n");
+}
+
 // --reports with analysis and state queries: APP.analysis holds one entry
 // per call with hints, in the panel's own text (the window's id, which the
 // server chooses, aside); APP.state is the state window's Selected view

@@ -253,3 +253,31 @@ TEST(BatchLog, LinesOfTheMessages)
     EXPECT_EQ(ogldBatchLogLine(13), "13 OGLD_MSG_STATUS " + std::string(sizeof block.statusText, 'x'));
     OGLDcontext = saved;
 }
+
+// The selective trace's answers: creation numbers, handles above 32 bits,
+// none; without the option every context is traced.
+TEST(BatchArgs, TraceContexts)
+{
+    OgldBatchOptions o;
+    std::string error;
+    ASSERT_TRUE(Parse({"prog"}, &o, &error)) << error;
+    EXPECT_TRUE(ogldBatchTraceContext(o, 3, 0x1234));
+
+    OgldBatchOptions s;
+    ASSERT_TRUE(Parse({"--trace-context", "2,0x55aa00001000", "prog"}, &s, &error)) << error;
+    EXPECT_TRUE(s.selectiveTrace);
+    EXPECT_FALSE(ogldBatchTraceContext(s, 1, 0x1000));
+    EXPECT_TRUE(ogldBatchTraceContext(s, 2, 0x1000));
+    EXPECT_TRUE(ogldBatchTraceContext(s, 5, 0x55aa00001000));
+    EXPECT_FALSE(ogldBatchTraceContext(s, 5, 0x00001000));
+
+    OgldBatchOptions n;
+    ASSERT_TRUE(Parse({"--trace-context=none", "prog"}, &n, &error)) << error;
+    EXPECT_FALSE(ogldBatchTraceContext(n, 1, 0x1000));
+
+    for (const char *bad : {"0", "two", "0x", "0xfffffffffffffffff", "1,,2", "-1"}) {
+        OgldBatchOptions b;
+        EXPECT_FALSE(Parse({"--trace-context", bad, "prog"}, &b, &error)) << bad;
+        EXPECT_NE(error.find("--trace-context"), std::string::npos) << error;
+    }
+}

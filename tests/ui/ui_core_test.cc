@@ -3,6 +3,7 @@
 // the file names of the dialogs, and the call text.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -14,11 +15,11 @@
 
 namespace {
 
-std::vector<int> Ids(OgldList *list)
+std::vector<int64_t> Ids(OgldList *list)
 {
-    std::vector<int> ids;
+    std::vector<int64_t> ids;
     for (OgldListNode *n = list->head; n; n = n->next)
-        ids.push_back(*static_cast<int *>(n->data));
+        ids.push_back(*static_cast<int64_t *>(n->data));
     return ids;
 }
 
@@ -33,27 +34,36 @@ TEST(List, InsertSearchDeleteMovesCursor)
 {
     OgldList list;
     ogldListInit(&list);
-    for (int id : {2, 3})
+    for (int64_t id : {2, 3})
         ogldListInsertItemAtTail(&list, &id, sizeof id);
-    int one = 1;
+    int64_t one = 1;
     ogldListInsertItemAtHead(&list, &one, sizeof one);
-    EXPECT_EQ(Ids(&list), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(Ids(&list), (std::vector<int64_t>{1, 2, 3}));
     EXPECT_EQ(list.count, 3);
     EXPECT_EQ(list.current, list.head);
 
     // The list keeps its own copy of each item.
     one = 99;
-    EXPECT_EQ(*static_cast<int *>(list.head->data), 1);
+    EXPECT_EQ(*static_cast<int64_t *>(list.head->data), 1);
 
-    int key = 3;
+    int64_t key = 3;
     ASSERT_EQ(ogldListSearchList(&list, &key, ogldListEqualId), 1);
     ogldListDeleteItem(&list);   // the tail: the cursor goes to the new tail
     EXPECT_EQ(list.current, list.tail);
-    EXPECT_EQ(*static_cast<int *>(list.current->data), 2);
+    EXPECT_EQ(*static_cast<int64_t *>(list.current->data), 2);
 
     key = 7;
     EXPECT_EQ(ogldListSearchList(&list, &key, ogldListEqualId), 0);
     EXPECT_EQ(list.current, nullptr);
+
+    // Handles and XIDs are 64 bits wide: ids that agree in their low 32
+    // bits are still different ids.
+    int64_t wide = (int64_t{1} << 32) | 2;
+    EXPECT_EQ(ogldListSearchList(&list, &wide, ogldListEqualId), 0);
+    ogldListInsertItemAtTail(&list, &wide, sizeof wide);
+    ASSERT_EQ(ogldListSearchList(&list, &wide, ogldListEqualId), 1);
+    EXPECT_EQ(list.current, list.tail);
+    ogldListDeleteItem(&list);
 
     ogldListHead(&list);
     ogldListDeleteItem(&list);   // the head: the cursor goes to the new head
@@ -68,15 +78,15 @@ TEST(List, MiddleDeleteAndTraversal)
 {
     OgldList list;
     ogldListInit(&list);
-    for (int id : {1, 2, 3})
+    for (int64_t id : {1, 2, 3})
         ogldListInsertItemAtTail(&list, &id, sizeof id);
-    int key = 2;
+    int64_t key = 2;
     ogldListSearchList(&list, &key, ogldListEqualId);
     ogldListDeleteItem(&list);
-    EXPECT_EQ(*static_cast<int *>(list.current->data), 3);
-    EXPECT_EQ(Ids(&list), (std::vector<int>{1, 3}));
+    EXPECT_EQ(*static_cast<int64_t *>(list.current->data), 3);
+    EXPECT_EQ(Ids(&list), (std::vector<int64_t>{1, 3}));
     EXPECT_EQ(ogldListTail(&list), list.tail);
-    EXPECT_EQ(*static_cast<int *>(ogldListPrev(&list)->data), 1);
+    EXPECT_EQ(*static_cast<int64_t *>(ogldListPrev(&list)->data), 1);
     EXPECT_EQ(ogldListPrev(&list), nullptr);
     EXPECT_EQ(ogldListNext(&list), nullptr);
     ogldListDeleteList(&list);

@@ -25,6 +25,8 @@
 #include "ogld_calls.h"
 #include "ogld_comm.h"
 #include "ogld_dispatch.h"
+#include "ogld_registry.h"
+#include "ogld_setup_hints.h"
 #include "ogld_report.h"
 #include "ogld_ui.h"
 
@@ -73,6 +75,7 @@ Widget Main(const char *path)
 // Message boxes: every one that comes up is answered (1 OK, 0 Cancel) and
 // its text recorded.
 std::vector<std::string> OGLDboxes;
+std::vector<std::string> OGLDboxStatus;   // the main window's status while each box was up
 int OGLDanswer = 1;
 
 void AnswerBoxes(XtPointer, XtIntervalId *)
@@ -89,6 +92,7 @@ void AnswerBoxes(XtPointer, XtIntervalId *)
             char *text = static_cast<char *>(XmStringUnparse(s, nullptr, XmCHARSET_TEXT, XmCHARSET_TEXT, nullptr, 0,
                                                              XmOUTPUT_ALL));
             OGLDboxes.push_back(text ? text : "");
+            OGLDboxStatus.push_back(ogldMainStatusText());
             XtFree(text);
             XmStringFree(s);
             XtCallCallbacks(box, OGLDanswer ? XmNokCallback : XmNcancelCallback, nullptr);
@@ -982,4 +986,139 @@ TEST_F(Ui, CountAndDisplayListSearchAndSave)
               "List 4; contains 1 call;\nglColor3f(1.0000f, 0.0000f, 0.0000f);");
     ogldWindowsClean();
     XtCallCallbacks(XtNameToWidget(dl, "*action. Close "), XmNactivateCallback, nullptr);
+}
+
+namespace {
+
+// The text of a panel's text widget.
+std::string PanelText(Widget w)
+{
+    char *text = XmTextGetString(w);
+    std::string s = text ? text : "";
+    XtFree(text);
+    return s;
+}
+
+}  // namespace
+
+// The three information panels from the Options menu follow the registry:
+// the selective trace asks with the application halted, the window panel
+// follows the window's structure events, and each panel holds what its
+// Save writes.
+TEST_F(Ui, InformationPanelsFollowTheRegistry)
+{
+    auto send = [&](int code) {
+        ogldCommSend(c->libChannel, static_cast<char>(code));
+        ogldMessages(nullptr, nullptr, nullptr);
+    };
+    auto name = [&](const char *display) {
+        std::snprintf(ogldResourceDisplayName(&c->resource), OGLD_RES_NAME_SIZE, "%s", display);
+    };
+    ogldWindowsClean();
+    ogldInfoClean();
+    Display *app = XOpenDisplay(nullptr);
+    ASSERT_NE(app, nullptr);
+    Window window = XCreateSimpleWindow(app, DefaultRootWindow(app), 30, 40, 200, 100, 0, 0, 0);
+    XMapWindow(app, window);
+    XSync(app, False);
+
+    c->resource = ResourceRecord{};
+    c->resource.word[0] = 0x7f0000001000;
+    c->resource.word[1] = 0x4200003;
+    name(DisplayString(app));
+    c->resource.word[22] = 0x21;
+    c->resource.word[24] = OGLD_NOT_ASKED;
+    c->resource.word[26] = 1;
+    for (int i : {0, 6, 7})
+        c->resource.word[29 + i] = 1;
+    send(OGLD_MSG_CONTEXT);
+    c->resource = ResourceRecord{};
+    c->resource.word[1] = 0x1c00002;
+    name(DisplayString(app));
+    c->resource.word[22] = 0x21;
+    c->resource.word[27] = 64;
+    c->resource.word[28] = 32;
+    c->resource.word[29] = 24;
+    c->resource.word[30] = 0x1c00001;
+    send(OGLD_MSG_PIXMAP);
+
+    // The selective trace: the question while halted, answered Don't Trace.
+    int traceOn = c->traceOn;
+    c->traceOn = 1;
+    c->traceWindow = 1;
+    ogldSetupTraceSetHints(-1, 1);
+    OGLDanswer = 0;
+    OGLDboxStatus.clear();
+    c->resource = ResourceRecord{};
+    c->resource.word[0] = 0x7f0000001000;
+    c->resource.word[1] = static_cast<int64_t>(window);
+    name(DisplayString(app));
+    int released = semctl(c->semId, OGLD_SEM_RESOURCE, GETVAL);
+    send(OGLD_MSG_MAKE_CURRENT);
+    ogldSetupTraceSetHints(-1, 0);
+    c->traceOn = traceOn;
+    ASSERT_EQ(OGLDboxes.size(), 1u);
+    EXPECT_EQ(OGLDboxes[0], "OK to Trace OpenGL Context 0x7f0000001000 (XID = 0x4200003)?");
+    EXPECT_EQ(OGLDboxStatus[0], "Halted (selective trace)");
+    EXPECT_NE(std::string(ogldMainStatusText()), "Halted (selective trace)");
+    EXPECT_EQ(c->traceWindow, 0);
+    EXPECT_EQ(semctl(c->semId, OGLD_SEM_RESOURCE, GETVAL), released + 1);
+    EXPECT_TRUE(XtIsSensitive(Main("*OptionsPane.button_4")));
+
+    char label[128];
+    std::snprintf(label, sizeof label, " Current Context : 0x7f0000001000\n Current Drawable: %-#13lx Window", window);
+    struct PanelCase {
+        const char *title, *item, *file;
+        int records;
+    } panels[] = {
+        {"Context Information Panel", "*OptionsPane.button_4", "context_panel.png", OGLD_INFO_CONTEXTS},
+        {"Window Information Panel", "*OptionsPane.button_5", "window_panel.png", OGLD_INFO_WINDOWS},
+        {"Pixmap Information Panel", "*OptionsPane.button_6", "pixmap_panel.png", OGLD_INFO_PIXMAPS},
+    };
+    for (const PanelCase &k : panels) {
+        XtCallCallbacks(Main(k.item), XmNactivateCallback, nullptr);
+        Widget shell = ShellTitled(k.title);
+        ASSERT_NE(shell, nullptr) << k.title;
+        EXPECT_EQ(PanelText(XtNameToWidget(shell, "*InfoPanelLabel")), label);
+        Widget text = XtNameToWidget(shell, "*label");
+        ASSERT_NE(text, nullptr);
+        // What Save writes is the batch report of the same panel.
+        EXPECT_EQ(PanelText(XtNameToWidget(shell, "*InfoPanelLabel")) + "\n\n" + PanelText(text) + "\n",
+                  ogldInfoPanelReport(k.records));
+        EXPECT_TRUE(XtIsSensitive(XtNameToWidget(shell, "*InfoPanelForm. Save ")));
+        Screenshot(shell, k.file);
+    }
+    Widget context = ShellTitled("Context Information Panel");
+    EXPECT_NE(PanelText(XtNameToWidget(context, "*label")).find(" Trace this context? ............. No\n"),
+              std::string::npos);
+
+    // The window resized: the panel follows from the registry's connection.
+    Widget windowPanel = ShellTitled("Window Information Panel");
+    Widget windowText = XtNameToWidget(windowPanel, "*label");
+    EXPECT_NE(PanelText(windowText).find(" Size (width,height) ............. 200,100\n"), std::string::npos);
+    XResizeWindow(app, window, 240, 120);
+    XSync(app, False);
+    EXPECT_TRUE(SpinUntil([&] { return PanelText(windowText).find(" Change status ................... NewSize \n") !=
+                                       std::string::npos; }))
+        << PanelText(windowText);
+    EXPECT_NE(PanelText(windowText).find(" Size (width,height) ............. 240,120\n"), std::string::npos);
+
+    Screenshot(windowPanel, "window_panel_resized.png");
+
+    // Save writes the label, an empty line and the text, as --reports does.
+    std::snprintf(c->appName, sizeof c->appName, "%s", "panelapp");
+    EXPECT_EQ(SaveThrough(XtNameToWidget(windowPanel, "*InfoPanelForm. Save "), "panelapp.win",
+                          "/tmp/vorkel-ui-test.win"),
+              ogldInfoPanelReport(OGLD_INFO_WINDOWS));
+
+    // A new application empties them.
+    ogldInfoClean();
+    ogldWindowsClean();
+    EXPECT_EQ(PanelText(XtNameToWidget(context, "*InfoPanelLabel")), " Current Context:  none\n Current Drawable: none");
+    EXPECT_EQ(PanelText(XtNameToWidget(context, "*label")), "\n");
+    EXPECT_FALSE(XtIsSensitive(XtNameToWidget(context, "*InfoPanelForm. Save ")));
+    for (const PanelCase &k : panels)
+        XtCallCallbacks(XtNameToWidget(ShellTitled(k.title), "*InfoPanelForm. Close "), XmNactivateCallback, nullptr);
+    XDestroyWindow(app, window);
+    XCloseDisplay(app);
 }
