@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "ogld_lib.h"
+#include "ogld_textring.h"
 
 namespace {
 
@@ -39,43 +40,40 @@ void SetStatus(int runState, const char *format, ...)
     ogldCommSend(c->libChannel, OGLD_MSG_STATUS);
 }
 
-// Overwrite the start of the current call's header line, once.
-void Annotate(const char *text)
+// Overwrite the start of the current call's header line, once.  A kept
+// call (its text not yet formed) keeps the annotation in its record.
+void Annotate(bool skipped, uint64_t count)
 {
-    if (OGLDhints[OGLD_HINT_ANNOTATE] != 1 || !OGLDcallTextPtr)
+    if (OGLDhints[OGLD_HINT_ANNOTATE] != 1)
         return;
-    size_t n = std::strlen(text);
+    if (ogldTextCurrentKept()) {
+        ogldTextLabelCurrent(skipped, count);
+        OGLDhints[OGLD_HINT_ANNOTATE] = 0;
+        return;
+    }
+    if (!OGLDcallTextPtr)
+        return;
+    char text[48];
+    size_t n;
+    if (skipped) {
+        std::memcpy(text, "Call Skipped", 12);
+        n = 12;
+    } else {
+        n = ogldCallLabel(text, count);
+    }
     if (n > OGLD_ANNOTATION_ROOM)
         n = OGLD_ANNOTATION_ROOM;
     std::memcpy(OGLDcallTextPtr, text, n);
     OGLDhints[OGLD_HINT_ANNOTATE] = 0;
 }
 
-// "Call N   " with N in groups of three digits, as ogldNumber writes it,
-// without printf: this runs after every call.
-constexpr size_t OGLD_LABEL_SIZE = 48;
-void CallLabel(char (&text)[OGLD_LABEL_SIZE], uint64_t count)
-{
-    char digits[32];
-    char *p = digits + sizeof digits;
-    int n = 0;
-    do {
-        if (n > 0 && n % 3 == 0)
-            *--p = ',';
-        *--p = static_cast<char>('0' + count % 10);
-        count /= 10;
-        ++n;
-    } while (count > 0);
-    size_t len = static_cast<size_t>(digits + sizeof digits - p);
-    std::memcpy(text, "Call ", 5);
-    std::memcpy(text + 5, p, len);
-    std::memcpy(text + 5 + len, "   ", 4);
-}
-
 // Show the current call to the user interface and wait until it has.
 void ShowCall()
 {
     OgldContext *c = OGLDcontext;
+    // The user interface reads the text buffer now: put the kept calls.
+    if (char *head = ogldTextShow())
+        OGLDcallTextPtr = head;
     ogldCommSend(c->libChannel, OGLD_MSG_CALL);
     ogldSemWait(OGLD_SEM_CALL);
     OGLDcallFlush = 1;
@@ -181,6 +179,12 @@ void OutputFailed(int result, int noSpaceMessage, const char *badFileText)
 
 OgldContext *ogldCallBegin(int id)
 {
+    ogldTextCatchUp();
+    return ogldCallStart(id);
+}
+
+OgldContext *ogldCallStart(int id)
+{
     OgldContext *c = OGLDcontext;
     c->callId = id;
     c->callFlags = OGLD_FLAG_CALL;
@@ -193,10 +197,15 @@ int ogldCheckPreCall()
     OgldTextbuf *t = &c->textbuf;
     int id = c->callId;
 
-    t->length = 0;
-    OGLDcallTextPtr = ogldTextbufPut(t, OGLDnextCall);
-    ogldCallOutput(t, c);
-    ogldTextbufPut(t, "\n");
+    if (ogldTextCurrentKept()) {
+        // Its text is put when something reads the buffer (ogld_textring.h).
+        OGLDcallTextPtr = nullptr;
+    } else {
+        t->length = 0;
+        OGLDcallTextPtr = ogldTextbufPut(t, OGLDnextCall);
+        ogldCallOutput(t, c);
+        ogldTextbufPut(t, "\n");
+    }
     OGLDcallFlush = 0;
     OGLDhints[OGLD_HINT_ANNOTATE] = 1;
 
@@ -213,7 +222,7 @@ int ogldCheckPreCall()
 
     int answer = CheckComm(OGLD_ANSWER_RUN | OGLD_ANSWER_STEP | OGLD_ANSWER_SKIP);
     if (answer == OGLD_ANSWER_SKIP || (c->toggles[OGLD_TOG_SKIP_API_CALLS] == 1 && c->calls[id].skipOn == 1)) {
-        Annotate("Call Skipped");
+        Annotate(true, 0);
         return 1;
     }
     ogldPrimTableRestoreReal();
@@ -234,11 +243,7 @@ void ogldCheckPostCall()
         c->countPending = 1;
         ogldCommSend(c->libChannel, OGLD_MSG_COUNT);
     }
-    if (OGLDhints[OGLD_HINT_ANNOTATE] == 1 && OGLDcallTextPtr) {
-        char text[OGLD_LABEL_SIZE];
-        CallLabel(text, c->callCount);
-        Annotate(text);
-    }
+    Annotate(false, c->callCount);
 
     if ((c->callFlags & OGLD_FLAG_ERROR) && c->toggles[OGLD_TOG_BREAK_APP_ERRORS] == 1)
         HaltAfterCall();
@@ -294,5 +299,5 @@ void ogldCheckInvalidCall()
         CheckComm(OGLD_ANSWER_RUN | OGLD_ANSWER_STEP);
     }
     // The call was not made: say so on its line whether or not we halted.
-    Annotate("Call Skipped");
+    Annotate(true, 0);
 }
