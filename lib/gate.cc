@@ -42,7 +42,7 @@ void SetStatus(int runState, const char *format, ...)
 
 // Overwrite the start of the current call's header line, once.  A kept
 // call (its text not yet formed) keeps the annotation in its record.
-void Annotate(bool skipped, uint64_t count)
+inline void Annotate(bool skipped, uint64_t count)
 {
     if (OGLDhints[OGLD_HINT_ANNOTATE] != 1)
         return;
@@ -99,7 +99,7 @@ unsigned OGLDcallsSincePoll = 0;
 // died is noticed within a frame) and every OGLD_BACKSTOP_CALLS calls.  The
 // word is cleared before the poll and set again while bytes remain, so a
 // command written at any moment is seen at the next call.
-bool CommandWaits(OgldContext *c)
+inline bool CommandWaits(OgldContext *c)
 {
     if (__atomic_load_n(&c->commandWaiting, __ATOMIC_RELAXED) == 0 && c->callId < OGLD_FIRST_GLX_ID &&
         ++OGLDcallsSincePoll < OGLD_BACKSTOP_CALLS)
@@ -114,11 +114,19 @@ bool CommandWaits(OgldContext *c)
 
 // Wait for the user while halted (or when a command is pending), and answer
 // with the command that ends the wait.
-int CheckComm(int accepted)
+__attribute__((noinline)) int WaitForCommand(OgldContext *c, int accepted);
+// The test comes first and inline: while running with no command waiting,
+// which is nearly every call, it is all the gate does here.
+inline __attribute__((always_inline)) int CheckComm(int accepted)
 {
     OgldContext *c = OGLDcontext;
     if (OGLDdetached || (c->runState != 1 && !CommandWaits(c)))
         return OGLD_ANSWER_NONE;
+    return WaitForCommand(c, accepted);
+}
+
+int WaitForCommand(OgldContext *c, int accepted)
+{
     if (OGLDcallFlush == 0)
         ShowCall();
     for (;;) {

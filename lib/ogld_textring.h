@@ -40,9 +40,34 @@ inline bool ogldTextQuiet(const OgldContext *c, int id)
            !(tog[OGLD_TOG_SKIP_API_CALLS] == 1 && c->calls[id].skipOn == 1);
 }
 
-// Keep the current call (id) as a record: its arguments (size bytes) and the
-// length its call text would have.  The call's text is not formed.
-void ogldTextDefer(int id, OgldTextFormat format, const void *args, size_t size, size_t textLength);
+// One kept call.
+struct OgldTextRecord {
+    OgldTextFormat format;
+    uint64_t label;       // the call's number, when labelKind says so
+    int32_t id;
+    uint16_t used;        // the current half's fill before the call's text
+    uint8_t half;         // the current half before the call's text
+    uint8_t labelKind;    // 0 "Next Call", 1 "Call Skipped", 2 "Call N"
+    alignas(8) unsigned char args[OGLD_TEXT_ARGS];
+};
+
+// The next record of the ring for the current call (id), with the buffer's
+// geometry moved on by a call text of textLength; the caller copies the
+// arguments into its args.
+OgldTextRecord *ogldTextNext(int id, OgldTextFormat format, size_t textLength);
+
+// Keep the current call (id) as a record: its arguments and the length its
+// call text would have.  The call's text is not formed.
+template <typename Args>
+inline void ogldTextDefer(int id, OgldTextFormat format, const Args &args, size_t textLength)
+{
+    static_assert(sizeof(Args) <= OGLD_TEXT_ARGS);
+    std::memcpy(ogldTextNext(id, format, textLength)->args, &args, sizeof args);
+}
+inline void ogldTextDefer(int id, OgldTextFormat format, size_t textLength)
+{
+    ogldTextNext(id, format, textLength);
+}
 
 // A new call begins that is formed at once: form and put the kept records
 // the text buffer must show first.
@@ -55,8 +80,15 @@ char *ogldTextShow();
 
 // Whether the current call is a kept record (its text not yet put), and its
 // annotation: skipped, or performed as call number count.
-bool ogldTextCurrentKept();
-void ogldTextLabelCurrent(bool skipped, uint64_t count);
+extern OgldTextRecord *OGLDcurrentRecord;
+inline bool ogldTextCurrentKept() { return OGLDcurrentRecord != nullptr; }
+inline void ogldTextLabelCurrent(bool skipped, uint64_t count)
+{
+    if (OgldTextRecord *r = OGLDcurrentRecord) {
+        r->labelKind = skipped ? 1 : 2;
+        r->label = count;
+    }
+}
 
 // "Call N   " with N in groups of three digits, as ogldNumber writes it,
 // into text (at least 48 bytes); answers its length.

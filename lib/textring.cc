@@ -10,6 +10,8 @@
 #include <cstdlib>
 
 int OGLDtextAtOnce = 0;
+// The current call's record when it is the last kept one, else null.
+OgldTextRecord *OGLDcurrentRecord = nullptr;
 
 namespace {
 
@@ -20,15 +22,7 @@ constexpr size_t OGLD_ANNOTATION_ROOM = OGLD_HEADER_LENGTH - 1;   // up to the n
 
 enum : uint8_t { LABEL_NONE = 0, LABEL_SKIPPED = 1, LABEL_NUMBER = 2 };
 
-struct TextRecord {
-    OgldTextFormat format;
-    uint64_t label;       // the call's number, for LABEL_NUMBER
-    int32_t id;
-    uint16_t used;        // the current half's fill before the call's text
-    uint8_t half;         // the current half before the call's text
-    uint8_t labelKind;
-    alignas(8) unsigned char args[OGLD_TEXT_ARGS];
-};
+using TextRecord = OgldTextRecord;
 
 // Enough records to hold both halves of the buffer: every call puts at
 // least its header, "f();" and a newline, so 2 * 6144 / 40 calls fill them.
@@ -39,8 +33,6 @@ TextRecord OGLDring[OGLD_RING_SIZE];
 // The kept records are OGLDring[i % size] for first <= i < next.
 uint64_t OGLDringFirst = 0;
 uint64_t OGLDringNext = 0;
-// The current call is the last kept record.
-bool OGLDcurrentKept = false;
 // The buffer's geometry as it would be had every kept call been put.
 int OGLDshadowHalf = 0;
 size_t OGLDshadowUsed = 0;
@@ -103,7 +95,7 @@ char *Replay()
     OgldContext *c = OGLDcontext;
     char *currentHead = nullptr;
     if (OGLDringFirst == OGLDringNext || !c) {
-        OGLDcurrentKept = false;
+        OGLDcurrentRecord = nullptr;
         return nullptr;
     }
     OgldTextbuf *t = &c->textbuf;
@@ -116,7 +108,7 @@ char *Replay()
     uint32_t flags = savedFlags;
     for (uint64_t i = start; i < OGLDringNext; ++i) {
         const TextRecord &r = OGLDring[i % OGLD_RING_SIZE];
-        bool current = OGLDcurrentKept && i + 1 == OGLDringNext;
+        bool current = OGLDcurrentRecord && i + 1 == OGLDringNext;
         t->length = 0;
         c->callId = r.id;
         c->callFlags = current ? savedFlags : OGLD_FLAG_CALL;
@@ -134,7 +126,7 @@ char *Replay()
     c->callId = savedId;
     c->callFlags = currentHead ? flags : savedFlags;
     OGLDringFirst = OGLDringNext;
-    OGLDcurrentKept = false;
+    OGLDcurrentRecord = nullptr;
     return currentHead;
 }
 
@@ -154,7 +146,7 @@ __attribute__((constructor)) void TextAtStart()
 
 }  // namespace
 
-void ogldTextDefer(int id, OgldTextFormat format, const void *args, size_t size, size_t textLength)
+OgldTextRecord *ogldTextNext(int id, OgldTextFormat format, size_t textLength)
 {
     if (OGLDringFirst == OGLDringNext) {
         const OgldTextbuf *t = &OGLDcontext->textbuf;
@@ -167,18 +159,18 @@ void ogldTextDefer(int id, OgldTextFormat format, const void *args, size_t size,
     r.half = static_cast<uint8_t>(OGLDshadowHalf);
     r.used = static_cast<uint16_t>(OGLDshadowUsed);
     r.labelKind = LABEL_NONE;
-    std::memcpy(r.args, args, size < OGLD_TEXT_ARGS ? size : OGLD_TEXT_ARGS);
     ShadowPut(OGLD_HEADER_LENGTH);
     ShadowPut(textLength);
     ShadowPut(1);
     if (++OGLDringNext - OGLDringFirst > OGLD_RING_SIZE)
         OGLDringFirst = OGLDringNext - OGLD_RING_SIZE;
-    OGLDcurrentKept = true;
+    OGLDcurrentRecord = &r;
+    return &r;
 }
 
 void ogldTextCatchUp()
 {
-    OGLDcurrentKept = false;
+    OGLDcurrentRecord = nullptr;
     if (OGLDringFirst != OGLDringNext)
         Replay();
 }
@@ -186,20 +178,6 @@ void ogldTextCatchUp()
 char *ogldTextShow()
 {
     return Replay();
-}
-
-bool ogldTextCurrentKept()
-{
-    return OGLDcurrentKept;
-}
-
-void ogldTextLabelCurrent(bool skipped, uint64_t count)
-{
-    if (!OGLDcurrentKept)
-        return;
-    TextRecord &r = OGLDring[(OGLDringNext - 1) % OGLD_RING_SIZE];
-    r.labelKind = skipped ? LABEL_SKIPPED : LABEL_NUMBER;
-    r.label = count;
 }
 
 size_t ogldCallLabel(char *text, uint64_t count)

@@ -322,14 +322,14 @@ def emit_function(fn, fid, w):
             w(f'    const Args_{name} a{{{call_args}}};')
             w('    size_t length;')
             w(f'    if (ogldTextQuiet(block, {fid}) && (length = Length_{name}(a)) != 0) {{')
-            w(f'        ogldTextDefer({fid}, &Text_{name}, &a, sizeof a, length);')
+            w(f'        ogldTextDefer({fid}, &Text_{name}, a, length);')
             w('    } else {')
             w('        ogldTextCatchUp();')
             w(f'        Format_{name}(block, a);')
             w('    }')
         else:
             w(f'    if (ogldTextQuiet(block, {fid})) {{')
-            w(f'        ogldTextDefer({fid}, &Text_{name}, nullptr, 0, {len(name) + 3});')
+            w(f'        ogldTextDefer({fid}, &Text_{name}, {len(name) + 3});')
             w('    } else {')
             w('        ogldTextCatchUp();')
             w(f'        Format_{name}(block);')
@@ -386,7 +386,6 @@ def emit_length(fn, w):
     name = fn.name
     w('namespace {')
     if fn.params:
-        w(f'static_assert(sizeof(Args_{name}) <= OGLD_TEXT_ARGS);')
         w(f'size_t Length_{name}(const Args_{name} &a)')
         w('{')
         w(f'    size_t n = {len(name) + 1 + 2 + 2 * (len(fn.params) - 1)};')
