@@ -50,7 +50,7 @@ TEST(CallText, LabelsAtHaltsAfterThousandsOfCalls)
     // each other, a skip and steps; the program makes 2,000,000 glColor3f
     // calls, far more than the run takes to get through the script.
     AppRun run = RunApp(std::string("-x ") + dumpName, "later later halt skip later step step halt later run",
-                        std::string(BIN_DIR) + "/bench_call_cost 2000000");
+                        std::string(BIN_DIR) + "/bench_call_cost 2000000", false);
     std::string dump = Slurp(dumpName);
     unlink(dumpName);
     ASSERT_EQ(run.log.back(), "exit 0");
@@ -108,7 +108,7 @@ TextRun RunTextHalts(bool atOnce, const std::string &options, const std::string 
     close(mkstemp(dumpName));
     if (atOnce)
         setenv("KORU_Vorkel_TEXT_AT_ONCE", "1", 1);
-    AppRun run = RunApp("-x " + std::string(dumpName) + " " + options, script, "text_halts");
+    AppRun run = RunApp("-x " + std::string(dumpName) + " " + options, script, "text_halts", false);
     unsetenv("KORU_Vorkel_TEXT_AT_ONCE");
     // Addresses (the context's) and the block's key differ from run to run,
     const std::regex address("0x[0-9a-f]{8,}");
@@ -161,7 +161,7 @@ TEST(CallText, HaltWhileRunningShowsEveryRecentCall)
     char dumpName[] = "/tmp/vorkel-text-XXXXXX";
     close(mkstemp(dumpName));
     AppRun run = RunApp(std::string("-x ") + dumpName, "later later later later later later",
-                        std::string(BIN_DIR) + "/bench_call_cost 2000000");
+                        std::string(BIN_DIR) + "/bench_call_cost 2000000", false);
     std::string dump = Slurp(dumpName);
     unlink(dumpName);
     EXPECT_EQ(run.log.back(), "exit 0");
