@@ -74,6 +74,7 @@ void ShowCall()
     // The user interface reads the text buffer now: put the kept calls.
     if (char *head = ogldTextShow())
         OGLDcallTextPtr = head;
+    ogldDisplayListSendCounts();
     ogldCommSend(c->libChannel, OGLD_MSG_CALL);
     ogldSemWait(OGLD_SEM_CALL);
     OGLDcallFlush = 1;

@@ -330,6 +330,8 @@ void ogldDisplayListFlush();
 void ogldDisplayListEnd();
 void ogldDisplayListDelete(GLuint list, GLsizei range);
 void ogldDisplayListCall(GLuint list);
+// Tell the user interface the list executions kept since the last time.
+void ogldDisplayListSendCounts();
 
 void GetIt(OgldStateRecord *record);
 void ogldStateInit();
