@@ -1,10 +1,12 @@
 // The library side of display lists: the user interface is told when a list
 // is begun, fed the calls compiled into it, and told when lists end, are
 // deleted and are executed.  displayListId carries the list id of each
-// message; every message is followed by a wait on OGLD_SEM_DL.
+// message; every message is followed by a wait on OGLD_SEM_DL (executions
+// that nobody needs at once are kept and told later, see PendingCalls).
 #include <GL/gl.h>
 
 #include <climits>
+#include <cstdint>
 
 #include "ogld_lib.h"
 
@@ -18,11 +20,80 @@ GLuint OGLDhighestList = 0;
 // A range wider than this is narrowed to the ids ever announced.
 constexpr int64_t OGLD_DELETE_WIDE = 65536;
 
+// Executions of lists not yet told, by list: while neither "Save Display
+// Lists" is on nor the display-list window is shown, nobody needs them at
+// once, and telling each glCallList costs a round trip to the user
+// interface.  They are told before any other display-list message (so the
+// user interface sees creations, executions and deletions in their order),
+// at every halt, when the window is shown or saving is switched on, and at
+// the end of the program.
+struct PendingCalls {
+    GLuint list;
+    uint64_t count;
+};
+constexpr int OGLD_PENDING_LISTS = 64;
+PendingCalls OGLDpending[OGLD_PENDING_LISTS];
+int OGLDpendingCount = 0;
+// Messages sent before their waits: well below the semaphore's limit.
+constexpr uint64_t OGLD_SEND_AHEAD = 1024;
+
+void SendPending(OgldContext *c);
+
 // Send one display-list message and wait until the user interface has it.
 void Tell(OgldContext *c, int code)
 {
+    if (OGLDpendingCount != 0)
+        SendPending(c);
     ogldCommSend(c->libChannel, static_cast<char>(code));
     ogldSemWait(OGLD_SEM_DL);
+}
+
+// Tell the kept executions: one message 5 per execution, as when told at
+// once, sent in bursts with the waits after each burst.
+void SendPending(OgldContext *c)
+{
+    GLuint open = c->displayListId;
+    int lists = OGLDpendingCount;
+    OGLDpendingCount = 0;
+    for (int i = 0; i < lists; ++i) {
+        c->displayListId = OGLDpending[i].list;
+        for (uint64_t left = OGLDpending[i].count; left > 0;) {
+            uint64_t burst = left < OGLD_SEND_AHEAD ? left : OGLD_SEND_AHEAD;
+            for (uint64_t k = 0; k < burst; ++k)
+                ogldCommSend(c->libChannel, OGLD_MSG_DL_CALL);
+            for (uint64_t k = 0; k < burst; ++k)
+                ogldSemWait(OGLD_SEM_DL);
+            left -= burst;
+        }
+    }
+    c->displayListId = open;
+}
+
+// Whether an execution must be told at once.
+bool TellAtOnce(const OgldContext *c)
+{
+    return c->toggles[OGLD_TOG_NO_OUTPUT] == 0 || c->toggles[OGLD_TOG_DL_WINDOW] == 1;
+}
+
+// Keep one execution of list.
+void Keep(OgldContext *c, GLuint list)
+{
+    for (int i = 0; i < OGLDpendingCount; ++i) {
+        if (OGLDpending[i].list == list) {
+            ++OGLDpending[i].count;
+            return;
+        }
+    }
+    if (OGLDpendingCount == OGLD_PENDING_LISTS)
+        SendPending(c);
+    OGLDpending[OGLDpendingCount++] = {list, 1};
+}
+
+// The end of the program: the user interface still reads its messages.
+__attribute__((destructor)) void PendingAtExit()
+{
+    if (OGLDcontext && !OGLDdetached && OGLDpendingCount != 0)
+        SendPending(OGLDcontext);
 }
 
 }  // namespace
@@ -101,8 +172,18 @@ void ogldDisplayListCall(GLuint list)
     OgldContext *c = OGLDcontext;
     if (!c)
         return;
+    if (!TellAtOnce(c)) {
+        Keep(c, list);
+        return;
+    }
     GLuint open = c->displayListId;
     c->displayListId = list;
     Tell(c, OGLD_MSG_DL_CALL);
     c->displayListId = open;
+}
+
+void ogldDisplayListSendCounts()
+{
+    if (OgldContext *c = OGLDcontext; c && OGLDpendingCount != 0)
+        SendPending(c);
 }

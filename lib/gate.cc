@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "ogld_lib.h"
+#include "ogld_textring.h"
 
 namespace {
 
@@ -39,43 +40,41 @@ void SetStatus(int runState, const char *format, ...)
     ogldCommSend(c->libChannel, OGLD_MSG_STATUS);
 }
 
-// Overwrite the start of the current call's header line, once.
-void Annotate(const char *text)
+// Overwrite the start of the current call's header line, once.  A kept
+// call (its text not yet formed) keeps the annotation in its record.
+inline void Annotate(bool skipped, uint64_t count)
 {
-    if (OGLDhints[OGLD_HINT_ANNOTATE] != 1 || !OGLDcallTextPtr)
+    if (OGLDhints[OGLD_HINT_ANNOTATE] != 1)
         return;
-    size_t n = std::strlen(text);
+    if (ogldTextCurrentKept()) {
+        ogldTextLabelCurrent(skipped, count);
+        OGLDhints[OGLD_HINT_ANNOTATE] = 0;
+        return;
+    }
+    if (!OGLDcallTextPtr)
+        return;
+    char text[48];
+    size_t n;
+    if (skipped) {
+        std::memcpy(text, "Call Skipped", 12);
+        n = 12;
+    } else {
+        n = ogldCallLabel(text, count);
+    }
     if (n > OGLD_ANNOTATION_ROOM)
         n = OGLD_ANNOTATION_ROOM;
     std::memcpy(OGLDcallTextPtr, text, n);
     OGLDhints[OGLD_HINT_ANNOTATE] = 0;
 }
 
-// "Call N   " with N in groups of three digits, as ogldNumber writes it,
-// without printf: this runs after every call.
-constexpr size_t OGLD_LABEL_SIZE = 48;
-void CallLabel(char (&text)[OGLD_LABEL_SIZE], uint64_t count)
-{
-    char digits[32];
-    char *p = digits + sizeof digits;
-    int n = 0;
-    do {
-        if (n > 0 && n % 3 == 0)
-            *--p = ',';
-        *--p = static_cast<char>('0' + count % 10);
-        count /= 10;
-        ++n;
-    } while (count > 0);
-    size_t len = static_cast<size_t>(digits + sizeof digits - p);
-    std::memcpy(text, "Call ", 5);
-    std::memcpy(text + 5, p, len);
-    std::memcpy(text + 5 + len, "   ", 4);
-}
-
 // Show the current call to the user interface and wait until it has.
 void ShowCall()
 {
     OgldContext *c = OGLDcontext;
+    // The user interface reads the text buffer now: put the kept calls.
+    if (char *head = ogldTextShow())
+        OGLDcallTextPtr = head;
+    ogldDisplayListSendCounts();
     ogldCommSend(c->libChannel, OGLD_MSG_CALL);
     ogldSemWait(OGLD_SEM_CALL);
     OGLDcallFlush = 1;
@@ -101,7 +100,7 @@ unsigned OGLDcallsSincePoll = 0;
 // died is noticed within a frame) and every OGLD_BACKSTOP_CALLS calls.  The
 // word is cleared before the poll and set again while bytes remain, so a
 // command written at any moment is seen at the next call.
-bool CommandWaits(OgldContext *c)
+inline bool CommandWaits(OgldContext *c)
 {
     if (__atomic_load_n(&c->commandWaiting, __ATOMIC_RELAXED) == 0 && c->callId < OGLD_FIRST_GLX_ID &&
         ++OGLDcallsSincePoll < OGLD_BACKSTOP_CALLS)
@@ -116,11 +115,19 @@ bool CommandWaits(OgldContext *c)
 
 // Wait for the user while halted (or when a command is pending), and answer
 // with the command that ends the wait.
-int CheckComm(int accepted)
+__attribute__((noinline)) int WaitForCommand(OgldContext *c, int accepted);
+// The test comes first and inline: while running with no command waiting,
+// which is nearly every call, it is all the gate does here.
+inline __attribute__((always_inline)) int CheckComm(int accepted)
 {
     OgldContext *c = OGLDcontext;
     if (OGLDdetached || (c->runState != 1 && !CommandWaits(c)))
         return OGLD_ANSWER_NONE;
+    return WaitForCommand(c, accepted);
+}
+
+int WaitForCommand(OgldContext *c, int accepted)
+{
     if (OGLDcallFlush == 0)
         ShowCall();
     for (;;) {
@@ -181,6 +188,12 @@ void OutputFailed(int result, int noSpaceMessage, const char *badFileText)
 
 OgldContext *ogldCallBegin(int id)
 {
+    ogldTextCatchUp();
+    return ogldCallStart(id);
+}
+
+OgldContext *ogldCallStart(int id)
+{
     OgldContext *c = OGLDcontext;
     c->callId = id;
     c->callFlags = OGLD_FLAG_CALL;
@@ -193,10 +206,15 @@ int ogldCheckPreCall()
     OgldTextbuf *t = &c->textbuf;
     int id = c->callId;
 
-    t->length = 0;
-    OGLDcallTextPtr = ogldTextbufPut(t, OGLDnextCall);
-    ogldCallOutput(t, c);
-    ogldTextbufPut(t, "\n");
+    if (ogldTextCurrentKept()) {
+        // Its text is put when something reads the buffer (ogld_textring.h).
+        OGLDcallTextPtr = nullptr;
+    } else {
+        t->length = 0;
+        OGLDcallTextPtr = ogldTextbufPut(t, OGLDnextCall);
+        ogldCallOutput(t, c);
+        ogldTextbufPut(t, "\n");
+    }
     OGLDcallFlush = 0;
     OGLDhints[OGLD_HINT_ANNOTATE] = 1;
 
@@ -213,7 +231,7 @@ int ogldCheckPreCall()
 
     int answer = CheckComm(OGLD_ANSWER_RUN | OGLD_ANSWER_STEP | OGLD_ANSWER_SKIP);
     if (answer == OGLD_ANSWER_SKIP || (c->toggles[OGLD_TOG_SKIP_API_CALLS] == 1 && c->calls[id].skipOn == 1)) {
-        Annotate("Call Skipped");
+        Annotate(true, 0);
         return 1;
     }
     ogldPrimTableRestoreReal();
@@ -234,11 +252,7 @@ void ogldCheckPostCall()
         c->countPending = 1;
         ogldCommSend(c->libChannel, OGLD_MSG_COUNT);
     }
-    if (OGLDhints[OGLD_HINT_ANNOTATE] == 1 && OGLDcallTextPtr) {
-        char text[OGLD_LABEL_SIZE];
-        CallLabel(text, c->callCount);
-        Annotate(text);
-    }
+    Annotate(false, c->callCount);
 
     if ((c->callFlags & OGLD_FLAG_ERROR) && c->toggles[OGLD_TOG_BREAK_APP_ERRORS] == 1)
         HaltAfterCall();
@@ -294,5 +308,5 @@ void ogldCheckInvalidCall()
         CheckComm(OGLD_ANSWER_RUN | OGLD_ANSWER_STEP);
     }
     // The call was not made: say so on its line whether or not we halted.
-    Annotate("Call Skipped");
+    Annotate(true, 0);
 }

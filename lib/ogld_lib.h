@@ -119,8 +119,11 @@ void ogldDetach(const char *why);
 // ---------------------------------------------------------------------------
 // Call gate (gate.cc).
 
-// Begin a call: callId = id, callFlags = 1.  Returns the block.
+// Begin a call: callId = id, callFlags = 1.  Returns the block.  The calls
+// kept unformed before it are put into the text buffer first
+// (ogld_textring.h); ogldCallStart leaves them kept.
 OgldContext *ogldCallBegin(int id);
+OgldContext *ogldCallStart(int id);
 // 0: perform the call; 1: skipped.
 int ogldCheckPreCall();
 void ogldCheckPostCall();
@@ -330,6 +333,8 @@ void ogldDisplayListFlush();
 void ogldDisplayListEnd();
 void ogldDisplayListDelete(GLuint list, GLsizei range);
 void ogldDisplayListCall(GLuint list);
+// Tell the user interface the list executions kept since the last time.
+void ogldDisplayListSendCounts();
 
 void GetIt(OgldStateRecord *record);
 void ogldStateInit();

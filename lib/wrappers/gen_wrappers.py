@@ -301,6 +301,8 @@ def emit_function(fn, fid, w):
     w('}  // namespace')
     w()
 
+    kept = emit_length(fn, w)
+
     # The exported entry point.
     w(f'extern "C" OGLD_EXPORT {ret} {name}({sig})')
     w('{')
@@ -313,12 +315,32 @@ def emit_function(fn, fid, w):
         w(f'            real({call_args});')
         w('        return;')
     w('    }')
-    w(f'    OgldContext *block = ogldCallBegin({fid});')
-    if params:
-        w(f'    const Args_{name} a{{{call_args}}};')
-        w(f'    Format_{name}(block, a);')
+    if kept:
+        # Kept unformed while nothing reads the text (ogld_textring.h).
+        w(f'    OgldContext *block = ogldCallStart({fid});')
+        if params:
+            w(f'    const Args_{name} a{{{call_args}}};')
+            w('    size_t length;')
+            w(f'    if (ogldTextQuiet(block, {fid}) && (length = Length_{name}(a)) != 0) {{')
+            w(f'        ogldTextDefer({fid}, &Text_{name}, a, length);')
+            w('    } else {')
+            w('        ogldTextCatchUp();')
+            w(f'        Format_{name}(block, a);')
+            w('    }')
+        else:
+            w(f'    if (ogldTextQuiet(block, {fid})) {{')
+            w(f'        ogldTextDefer({fid}, &Text_{name}, {len(name) + 3});')
+            w('    } else {')
+            w('        ogldTextCatchUp();')
+            w(f'        Format_{name}(block);')
+            w('    }')
     else:
-        w(f'    Format_{name}(block);')
+        w(f'    OgldContext *block = ogldCallBegin({fid});')
+        if params:
+            w(f'    const Args_{name} a{{{call_args}}};')
+            w(f'    Format_{name}(block, a);')
+        else:
+            w(f'    Format_{name}(block);')
     ret_zero = f' {zero_of(ret)}' if has_ret else ''
     w('    if (ogldCheckPreCall())')
     w(f'        return{ret_zero};')
@@ -348,6 +370,59 @@ def emit_function(fn, fid, w):
         w('    return result;')
     w('}')
     w()
+
+
+# Kinds whose text length is known without forming the text.
+KEPT_KINDS = (Int, Hex, Float, Enum, EnumInt, Bool, Opaque)
+
+
+def emit_length(fn, w):
+    """For a call of scalar arguments only: the length of its call text
+    without forming it (0 when the call must be formed at once: an unknown
+    enumerant, a text too long for its field), and the function that forms
+    a kept record.  Answers whether the call can be kept."""
+    if not all(isinstance(k, KEPT_KINDS) for k, _ in fn.params):
+        return False
+    name = fn.name
+    w('namespace {')
+    if fn.params:
+        w(f'size_t Length_{name}(const Args_{name} &a)')
+        w('{')
+        w(f'    size_t n = {len(name) + 1 + 2 + 2 * (len(fn.params) - 1)};')
+        for kind, pname in fn.params:
+            ref = f'a.{pname}'
+            if isinstance(kind, (Enum, EnumInt)):
+                w(f'    size_t k_{pname} = ogldLengthEnum(static_cast<unsigned int>({ref}), {table_ident(kind.table)});')
+                w(f'    if (k_{pname} == 0)')
+                w('        return 0;')
+                w(f'    n += k_{pname};')
+            elif isinstance(kind, Bool):
+                w(f'    size_t k_{pname} = ogldLengthEnum(static_cast<unsigned int>({ref}), OGLDbooleanList);')
+                w(f'    if (k_{pname} == 0)')
+                w('        return 0;')
+                w(f'    n += k_{pname};')
+            elif isinstance(kind, Int):
+                w(f'    n += ogldLengthInt(static_cast<int>({ref}));')
+            elif isinstance(kind, Hex):
+                w(f'    n += ogldLengthHex(static_cast<unsigned int>(static_cast<int>({ref})));')
+            elif isinstance(kind, Float):
+                w(f'    n += ogldLengthFloat(static_cast<double>({ref}), {cbool(kind.wide)});')
+            elif isinstance(kind, Opaque):
+                w(f'    n += {len(kind.text)};')
+        w('    return n < sizeof(OgldContext::callText) ? n : 0;')
+        w('}')
+        w(f'void Text_{name}(OgldContext *block, const void *args)')
+        w('{')
+        w(f'    Format_{name}(block, *static_cast<const Args_{name} *>(args));')
+        w('}')
+    else:
+        w(f'void Text_{name}(OgldContext *block, const void *)')
+        w('{')
+        w(f'    Format_{name}(block);')
+        w('}')
+    w('}  // namespace')
+    w()
+    return True
 
 
 def emit_tables():
@@ -381,6 +456,7 @@ def emit_tables():
 
 PRELUDE = '''// Generated from lib/wrappers/gl_api.py by gen_wrappers.py; do not edit.
 #include "gl_tables.h"
+#include "ogld_textring.h"
 
 #define OGLD_EXPORT __attribute__((visibility("default")))
 '''

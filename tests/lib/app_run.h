@@ -37,7 +37,10 @@ inline std::string Slurp(const std::string &path)
 }
 
 // Run bin/test_app_NAME (or another program) under the library.
-inline AppRun RunApp(const std::string &options, const std::string &script, const std::string &program)
+// With history false the history stays off (and so nothing asks for each
+// call's text as it is made).
+inline AppRun RunApp(const std::string &options, const std::string &script, const std::string &program,
+                     bool history = true)
 {
     std::string bin = BIN_DIR;
     char historyName[] = "/tmp/vorkel-gate-XXXXXX";
@@ -45,7 +48,7 @@ inline AppRun RunApp(const std::string &options, const std::string &script, cons
     close(fd);
     unlink(historyName);
     // A hung program ends the test after two minutes rather than hanging it.
-    std::string command = "timeout 120 " + bin + "/mini_ui " + options + " " + LIBRARY + " " + historyName + " '" + script +
+    std::string command = "timeout 120 " + bin + "/mini_ui " + options + " " + LIBRARY + " " + (history ? historyName : "''") + " '" + script +
                           "' " + (program.find('/') == std::string::npos ? bin + "/test_app_" + program : program);
     AppRun run;
     FILE *p = popen(command.c_str(), "r");

@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <regex>
 #include <sstream>
@@ -15,14 +16,17 @@
 
 namespace {
 
-// The halts' text buffers from a dump of mini_ui -x.
-std::vector<std::string> Halts(const std::string &dump)
+// The halts' text buffers from a dump of mini_ui -x (and the buffer at the
+// end of the program, last, when asked for).
+std::vector<std::string> Halts(const std::string &dump, bool withEnd = false)
 {
     std::vector<std::string> halts;
     std::istringstream in(dump);
     std::string line;
     while (std::getline(in, line)) {
-        if (line == "halt")
+        if (line == "end" && !withEnd)
+            break;
+        if (line == "halt" || line == "end")
             halts.emplace_back();
         else if (!halts.empty())
             halts.back() += line + "\n";
@@ -46,7 +50,7 @@ TEST(CallText, LabelsAtHaltsAfterThousandsOfCalls)
     // each other, a skip and steps; the program makes 2,000,000 glColor3f
     // calls, far more than the run takes to get through the script.
     AppRun run = RunApp(std::string("-x ") + dumpName, "later later halt skip later step step halt later run",
-                        std::string(BIN_DIR) + "/bench_call_cost 2000000");
+                        std::string(BIN_DIR) + "/bench_call_cost 2000000", false);
     std::string dump = Slurp(dumpName);
     unlink(dumpName);
     ASSERT_EQ(run.log.back(), "exit 0");
@@ -87,4 +91,107 @@ TEST(CallText, LabelsAtHaltsAfterThousandsOfCalls)
     std::string calls = run.log[run.log.size() - 2];
     ASSERT_TRUE(calls.starts_with("calls "));
     EXPECT_GE(std::stoull(calls.substr(6)), 2000000u);
+}
+
+namespace {
+
+// mini_ui's log and text dumps of test_app_text_halts, with every call
+// formed at once or kept until read.
+struct TextRun {
+    std::vector<std::string> log;
+    std::string dump;
+};
+
+TextRun RunTextHalts(bool atOnce, const std::string &options, const std::string &script)
+{
+    char dumpName[] = "/tmp/vorkel-text-XXXXXX";
+    close(mkstemp(dumpName));
+    if (atOnce)
+        setenv("KORU_Vorkel_TEXT_AT_ONCE", "1", 1);
+    AppRun run = RunApp("-x " + std::string(dumpName) + " " + options, script, "text_halts", false);
+    unsetenv("KORU_Vorkel_TEXT_AT_ONCE");
+    // Addresses (the context's) and the block's key differ from run to run,
+    const std::regex address("0x[0-9a-f]{8,}");
+    TextRun r;
+    r.dump = std::regex_replace(Slurp(dumpName), address, "ADDRESS");
+    unlink(dumpName);
+    for (const std::string &line : run.log) {
+        // How often the count window is told depends on the front end's pace.
+        if (!line.starts_with("key ") && !line.starts_with("4 "))
+            r.log.push_back(std::regex_replace(line, address, "ADDRESS"));
+    }
+    return r;
+}
+
+}  // namespace
+
+// Text kept until read is the text formed at every call, byte for byte, at
+// every halt: breaks deep into the run (thousands of calls, so the halves
+// have switched many times), steps and skips around them, the error halt of
+// an unknown enumerant and the calls after it, and at the end of the program.
+TEST(CallText, KeptTextIsTextFormedAtOnce)
+{
+    const std::string options = "-t 13=1 -b glFlush";
+    const std::string script = "run run step step skip step run skip step step run skip run step run";
+    TextRun once = RunTextHalts(true, options, script);
+    TextRun kept = RunTextHalts(false, options, script);
+    ASSERT_FALSE(once.log.empty());
+    EXPECT_EQ(once.log.back(), "exit 0");
+    EXPECT_EQ(kept.log, once.log);
+    std::vector<std::string> onceHalts = Halts(once.dump, true), keptHalts = Halts(kept.dump, true);
+    ASSERT_GE(onceHalts.size(), 12u);
+    ASSERT_EQ(keptHalts.size(), onceHalts.size());
+    for (size_t i = 0; i < onceHalts.size(); ++i)
+        EXPECT_EQ(keptHalts[i], onceHalts[i]) << "halt " << i;
+    // What the halts covered: the break, the error, a skip, the end.
+    EXPECT_NE(std::find(once.log.begin(), once.log.end(), "13 OGLD_MSG_STATUS Halted (Break on glFlush)"),
+              once.log.end());
+    EXPECT_NE(once.dump.find("glBegin(0x1234);"), std::string::npos);
+    EXPECT_NE(once.dump.find("Call Skipped"), std::string::npos);
+    EXPECT_NE(once.dump.find("\nend\n"), std::string::npos);
+    EXPECT_NE(once.dump.find("glColor3f(nanf, inff, -inff);"), std::string::npos) << once.dump.substr(0, 2000);
+}
+
+// Halts sent while the program runs and every output is off: each halt's
+// text is the same as forming every call at once would give, which the
+// labels' numbers and the calls' own texts show (the program's calls are
+// all glColor3f with 0.5, 0.25 and 0 or 1).
+TEST(CallText, HaltWhileRunningShowsEveryRecentCall)
+{
+    char dumpName[] = "/tmp/vorkel-text-XXXXXX";
+    close(mkstemp(dumpName));
+    AppRun run = RunApp(std::string("-x ") + dumpName, "later later later later later later",
+                        std::string(BIN_DIR) + "/bench_call_cost 2000000", false);
+    std::string dump = Slurp(dumpName);
+    unlink(dumpName);
+    EXPECT_EQ(run.log.back(), "exit 0");
+    const std::regex call("glColor3f\\(0\\.5000f, 0\\.2500f, [01]\\.0000f\\);");
+    const std::regex label("Call ([0-9,]+) *");
+    int deep = 0;
+    for (const std::string &text : Halts(dump)) {
+        std::istringstream in(text);
+        std::string line;
+        int calls = 0;
+        uint64_t last = 0;
+        while (std::getline(in, line)) {
+            std::smatch m;
+            if (std::regex_match(line, m, label)) {
+                uint64_t n = Plain(m[1]);
+                if (last != 0) {
+                    EXPECT_EQ(n, last + 1) << text;
+                }
+                last = n;
+            }
+            if (line.starts_with("glColor3f")) {
+                EXPECT_TRUE(std::regex_match(line, call)) << line;
+                ++calls;
+            }
+        }
+        // A halt deep into the run shows at least a half full of them.
+        if (last > 500) {
+            ++deep;
+            EXPECT_GE(calls, 80) << text;
+        }
+    }
+    EXPECT_GE(deep, 2) << dump.substr(0, 3000);
 }

@@ -123,3 +123,35 @@ TEST_F(DisplayList, PostCallCheckAddsToTheOpenList)
     ogldCheckPostCall();
     EXPECT_EQ(ListMessages(block), (Log{{9, 2}, {8, 2}, {7, 2}}));
 }
+
+// With saving off and the window not shown, executions are kept and told
+// later, one message per execution with its list: before the next message
+// of another kind (so creations and deletions keep their order), when
+// asked (a halt), and at once again as soon as the window is shown.
+TEST_F(DisplayList, ExecutionsKeptUntilNeeded)
+{
+    block.c->toggles[OGLD_TOG_NO_OUTPUT] = 1;
+    block.c->toggles[OGLD_TOG_DL_WINDOW] = 0;
+    ogldDisplayListCall(12);
+    ogldDisplayListCall(2);
+    ogldDisplayListCall(12);
+    EXPECT_TRUE(ListMessages(block).empty());
+    ogldDisplayListNew(4);
+    EXPECT_EQ(ListMessages(block), (Log{{5, 12}, {5, 12}, {5, 2}, {9, 4}}));
+    EXPECT_EQ(block.c->displayListId, 4u);
+
+    block.ClearMessages();
+    for (int i = 0; i < 2500; ++i)
+        ogldDisplayListCall(7);
+    ogldDisplayListSendCounts();
+    Log log = ListMessages(block);
+    EXPECT_EQ(log.size(), 2500u);
+    EXPECT_EQ(log, Log(2500, {5, 7}));
+    EXPECT_EQ(block.c->displayListId, 4u);
+
+    block.ClearMessages();
+    ogldDisplayListCall(3);
+    block.c->toggles[OGLD_TOG_DL_WINDOW] = 1;
+    ogldDisplayListCall(8);
+    EXPECT_EQ(ListMessages(block), (Log{{5, 3}, {5, 8}}));
+}

@@ -10,7 +10,8 @@
 // When the list is used up, run.
 // Options before LIBRARY: -t toggle=value (toggles index), -b CALL (break),
 // -T FILE (trace every context into FILE), -x FILE (append the text buffer,
-// older half first, to FILE at every halt, after a line "halt").
+// older half first, to FILE at every halt, after a line "halt", and after a
+// line "end" when the program has ended).
 // Every message is printed to standard output as "CODE NAME TEXT"; the
 // display-list messages add the list id (and the call text for 8), message
 // 2 the hint lines.
@@ -110,6 +111,16 @@ int main(int argc, char **argv)
             int status;
             while (!ogldCommPending(c->uiChannel)) {
                 if (waitpid(child, &status, WNOHANG) == child) {
+                    // The text buffer as the program left it.
+                    FILE *f = textDump ? std::fopen(textDump, "a") : nullptr;
+                    if (f) {
+                        const OgldTextbuf *t = &c->textbuf;
+                        int cur = t->current == 1 ? 1 : 0;
+                        std::fprintf(f, "end\n");
+                        for (int half : {1 - cur, cur})
+                            std::fwrite(t->text[half], 1, strnlen(t->text[half], OGLD_TEXTBUF_HALF), f);
+                        std::fclose(f);
+                    }
                     while (ogldCommPending(c->uiChannel))
                         std::printf("%d late\n", ogldCommGet(c->uiChannel));
                     std::printf("calls %llu\n", static_cast<unsigned long long>(c->callCount));
