@@ -97,8 +97,8 @@ struct OgldWindowModule {
     void (*init)();
     void (*show)();
     void (*clean)();
-    void (*save)(FILE *);     // its lines of the configuration file, if any
-    void (*recall)(FILE *);
+    void (*save)(OgldConfig *);          // its settings into the configuration, if any
+    void (*recall)(const OgldConfig &);  // ... and from a recalled one
     int menu;                 // OgldWindowMenu
     int menuRank;             // place of its item in that menu, from 0
     const char *menuLabel;
@@ -133,8 +133,7 @@ void ogldMainSetCountLabel();
 void ogldMainTraceReset();
 void ogldMainTerminateTrace();
 void ogldMainTerminateHistory();
-void ogldMainSave(FILE *file);
-void ogldMainRecall(FILE *file);
+void ogldMainRecall(const OgldConfig &cfg);
 void ogldSlowMotionShow();
 // The main shell (for the title) and the status line's text (for tests).
 Widget ogldMainShell();
@@ -148,8 +147,8 @@ void ogldCountShow();
 void ogldCountClean();
 // Message 4: refresh after the chosen delay, then clear countPending.
 void ogldCountUpdate();
-void ogldCountSave(FILE *file);
-void ogldCountRecall(FILE *file);
+void ogldCountSave(OgldConfig *cfg);
+void ogldCountRecall(const OgldConfig &cfg);
 
 // ---------------------------------------------------------------------------
 // Display-list window (display_list.cc).
@@ -257,9 +256,12 @@ struct OgldWindowBranch {
 // ---------------------------------------------------------------------------
 // Configuration (config.cc).
 
-// Write the settings of every window that has some, after the magic word.
-void ogldConfigWrite(FILE *file);
-// Read them back in the same order, positioned after the magic word.
-void ogldConfigRead(FILE *file);
+// File > Save and Recall Configuration (OK of the file dialog), and the
+// configuration of the current directory at the first start.
 void ogldConfigSave(Widget, XtPointer, XtPointer);
 void ogldConfigRecall(Widget, XtPointer, XtPointer);
+// Read a file, checked whole, and apply it ("%s not found." unless quiet,
+// "%s not valid."); false when nothing was applied.
+bool ogldConfigLoad(const char *name, bool quietWhenMissing);
+// Write every setting into an open file.
+bool ogldConfigStore(FILE *file);

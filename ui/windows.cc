@@ -11,7 +11,7 @@ const OgldWindowModule OGLDwindows[OGLD_WIN_TOTAL] = {
     {"display-list window", ogldDisplayListInit, ogldDisplayListShow, ogldDisplayListClean, nullptr, nullptr,
      OGLD_MENU_OPTIONS, 1,
      "Display List Information"},
-    {"main window", ogldMainInit, ogldMainShow, ogldMainClean, ogldMainSave, ogldMainRecall, OGLD_MENU_NONE, 0,
+    {"main window", ogldMainInit, ogldMainShow, ogldMainClean, nullptr, ogldMainRecall, OGLD_MENU_NONE, 0,
      nullptr},
     {"enumerant reference", nullptr, nullptr, nullptr, nullptr, nullptr, OGLD_MENU_REFERENCES, 1, "Enumerates"},
     {"state reference", nullptr, nullptr, nullptr, nullptr, nullptr, OGLD_MENU_REFERENCES, 0, "Default States"},

@@ -21,6 +21,7 @@
 
 #include "ogld_calls.h"
 #include "ogld_comm.h"
+#include "ogld_count_view.h"
 #include "ogld_dispatch.h"
 #include "ogld_ui.h"
 
@@ -229,16 +230,19 @@ TEST_F(Ui, ConfigurationLinesRoundTrip)
     Set("*Analyze Application", true);
     Set("*Fast Path", true);
     c->slowMotion = 125;
-    FILE *file = std::tmpfile();
-    ogldMainSave(file);
+    char name[] = "/tmp/vorkel_ui_cfgXXXXXX";
+    int fd = mkstemp(name);
+    ASSERT_GE(fd, 0);
+    FILE *file = fdopen(fd, "w");
+    ASSERT_TRUE(ogldConfigStore(file));
+    std::fclose(file);
     Set("*Fast Path", false);
     Set("*Break on API Calls", false);
     Set("*Call History", false);
     Set("*Analyze Application", false);
     c->slowMotion = 7;
-    std::rewind(file);
-    ogldMainRecall(file);
-    std::fclose(file);
+    ASSERT_TRUE(ogldConfigLoad(name, false));
+    unlink(name);
     EXPECT_EQ(c->toggles[OGLD_TOG_BREAK_API_CALLS], 1);
     EXPECT_EQ(c->toggles[OGLD_TOG_HISTORY], 1);
     EXPECT_EQ(c->slowMotion, 125);
@@ -469,10 +473,12 @@ TEST_F(Ui, CallCountSettingsRecalledSetTheMenus)
 {
     Widget shell = XtNameToWidget(OGLDwidget, "CountShell");
     ASSERT_NE(shell, nullptr);
-    char text[] = "Count Show: NON_ZERO\nCount View: TOTAL\nCount Sort: NUMERICAL\nCount Update: 3\n";
-    FILE *file = fmemopen(text, sizeof text - 1, "r");
-    ogldCountRecall(file);
-    std::fclose(file);
+    OgldConfig cfg{};
+    cfg.countShow = OGLD_COUNT_NON_ZERO;
+    cfg.countView = OGLD_COUNT_TOTAL;
+    cfg.countSort = OGLD_COUNT_NUMERICAL;
+    cfg.countUpdate = 3;
+    ogldCountRecall(cfg);
     EXPECT_TRUE(XmToggleButtonGetState(XtNameToWidget(shell, "*CountShowMenu.button_1")));
     EXPECT_FALSE(XmToggleButtonGetState(XtNameToWidget(shell, "*CountShowMenu.button_0")));
     EXPECT_TRUE(XmToggleButtonGetState(XtNameToWidget(shell, "*CountViewMenu.button_0")));
@@ -481,18 +487,19 @@ TEST_F(Ui, CallCountSettingsRecalledSetTheMenus)
     EXPECT_TRUE(XmToggleButtonGetState(XtNameToWidget(shell, "*CountUpdateMenu.button_3")));
     EXPECT_FALSE(XmToggleButtonGetState(XtNameToWidget(shell, "*CountUpdateMenu.button_1")));
 
-    char back[] = "Count Show: ALL\nCount View: TOTAL_TRIP\nCount Sort: ALPHABETICAL\nCount Update: 1\n";
-    file = fmemopen(back, sizeof back - 1, "r");
-    ogldCountRecall(file);
-    std::fclose(file);
+    cfg = OgldConfig{};
+    cfg.countShow = OGLD_COUNT_ALL;
+    cfg.countView = OGLD_COUNT_TOTAL_TRIP;
+    cfg.countSort = OGLD_COUNT_ALPHABETICAL;
+    cfg.countUpdate = 1;
+    ogldCountRecall(cfg);
     EXPECT_TRUE(XmToggleButtonGetState(XtNameToWidget(shell, "*CountViewMenu.button_2")));
-    char *saved = nullptr;
-    size_t size = 0;
-    file = open_memstream(&saved, &size);
-    ogldCountSave(file);
-    std::fclose(file);
-    EXPECT_STREQ(saved, back);
-    std::free(saved);
+    OgldConfig back{};
+    ogldCountSave(&back);
+    EXPECT_EQ(back.countShow, OGLD_COUNT_ALL);
+    EXPECT_EQ(back.countView, OGLD_COUNT_TOTAL_TRIP);
+    EXPECT_EQ(back.countSort, OGLD_COUNT_ALPHABETICAL);
+    EXPECT_EQ(back.countUpdate, 1);
 }
 
 // Messages 5 to 9 fill the display-list window; a row opens the list's
