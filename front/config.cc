@@ -340,21 +340,28 @@ bool ogldConfigParse(std::string_view text, OgldConfig *cfg)
     return true;
 }
 
-int ogldConfigReadFile(const char *name, OgldConfig *cfg)
+int ogldConfigFileText(const char *name, std::string *text)
 {
     std::unique_ptr<FILE, int (*)(FILE *)> file(std::fopen(name, "r"), std::fclose);
     if (!file)
         return OGLD_CONFIG_NOT_FOUND;
-    std::string text;
+    text->clear();
     char buffer[8192];
     size_t n;
     while ((n = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) {
-        text.append(buffer, n);
-        if (text.size() > OGLD_CONFIG_MAX_BYTES)
+        text->append(buffer, n);
+        if (text->size() > OGLD_CONFIG_MAX_BYTES)
             return OGLD_CONFIG_NOT_VALID;
     }
-    if (std::ferror(file.get()))
-        return OGLD_CONFIG_NOT_VALID;
+    return std::ferror(file.get()) ? OGLD_CONFIG_NOT_VALID : OGLD_CONFIG_READ;
+}
+
+int ogldConfigReadFile(const char *name, OgldConfig *cfg)
+{
+    std::string text;
+    int result = ogldConfigFileText(name, &text);
+    if (result != OGLD_CONFIG_READ)
+        return result;
     return ogldConfigParse(text, cfg) ? OGLD_CONFIG_READ : OGLD_CONFIG_NOT_VALID;
 }
 

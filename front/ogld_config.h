@@ -132,6 +132,8 @@ std::string ogldConfigText(const OgldConfig &cfg, const OgldContext *c);
 bool ogldConfigParse(std::string_view text, OgldConfig *cfg);
 
 enum OgldConfigResult : int { OGLD_CONFIG_READ, OGLD_CONFIG_NOT_FOUND, OGLD_CONFIG_NOT_VALID };
+// A file's text (NOT_VALID for one that cannot be read, or too large).
+int ogldConfigFileText(const char *name, std::string *text);
 // Open, read and parse a file.
 int ogldConfigReadFile(const char *name, OgldConfig *cfg);
 
