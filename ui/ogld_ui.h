@@ -151,6 +151,26 @@ void ogldCountSave(OgldConfig *cfg);
 void ogldCountRecall(const OgldConfig &cfg);
 
 // ---------------------------------------------------------------------------
+// Setup dialogs (setup.cc): break, skip, state and trace selection.
+
+void ogldSetupBreakInit();
+void ogldSetupSkipInit();
+void ogldSetupStateInit();
+void ogldSetupTraceInit();
+void ogldSetupBreakShow();
+void ogldSetupSkipShow();
+void ogldSetupStateShow();
+void ogldSetupTraceShow();
+void ogldSetupBreakRecall(const OgldConfig &cfg);
+void ogldSetupSkipRecall(const OgldConfig &cfg);
+void ogldSetupStateRecall(const OgldConfig &cfg);
+void ogldSetupTraceRecall(const OgldConfig &cfg);
+// The trace dialog's Format and Hints: insensitive while a trace is written.
+void ogldSetupTraceWindowLockPanel(Boolean sensitive);
+// A dialog's shell by its OgldSetupKind (for tests and screenshots).
+Widget ogldSetupShell(int kind);
+
+// ---------------------------------------------------------------------------
 // Display-list window (display_list.cc).
 
 void ogldDisplayListInit();

@@ -60,6 +60,7 @@ int EqualXid(const void *data, const void *key)
 void ogldTraceBegin()
 {
     OgldContext *c = OGLDcontext;
+    ogldSetupTraceWindowLockPanel(False);
     if (!ogldTraceWriteHead(c->traceFile, c->callCount))
         ogldWarning("Unable to begin the trace %s:\nits head template cannot be read.", c->traceFile);
 }
@@ -70,6 +71,7 @@ void ogldTraceEnd()
     OgldContext *c = OGLDcontext;
     if (ogldTraceWriteTail(c->traceFile, c->callCount))
         ogldTraceWriteHeader(c->traceFile);
+    ogldSetupTraceWindowLockPanel(True);
 }
 
 void ogldTraceStop()

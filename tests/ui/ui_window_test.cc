@@ -23,6 +23,7 @@
 #include "ogld_comm.h"
 #include "ogld_count_view.h"
 #include "ogld_dispatch.h"
+#include "ogld_setup_hints.h"
 #include "ogld_ui.h"
 
 namespace {
@@ -610,4 +611,280 @@ TEST_F(Ui, HelpViewerStartsWithoutAShell)
     else
         unsetenv("KORU_Vorkel_HOME");
     system(("rm -rf '" + std::string(dirName) + "'").c_str());
+}
+
+// ---------------------------------------------------------------------------
+// The setup dialogs.
+
+namespace {
+
+// Every list under a widget, in tree order: a dialog's "Not selected" and
+// "Selected".
+void FindLists(Widget w, std::vector<Widget> *lists)
+{
+    if (XmIsList(w))
+        lists->push_back(w);
+    if (XtIsComposite(w)) {
+        auto *composite = reinterpret_cast<CompositeWidget>(w);
+        for (Cardinal i = 0; i < composite->composite.num_children; ++i)
+            FindLists(composite->composite.children[i], lists);
+    }
+}
+
+std::string LabelOf(Widget w)
+{
+    XmString s = nullptr;
+    XtVaGetValues(w, XmNlabelString, &s, nullptr);
+    char *text = static_cast<char *>(XmStringUnparse(s, nullptr, XmCHARSET_TEXT, XmCHARSET_TEXT, nullptr, 0,
+                                                     XmOUTPUT_ALL));
+    std::string out = text ? text : "";
+    XtFree(text);
+    XmStringFree(s);
+    return out;
+}
+
+int Items(Widget list)
+{
+    int n = 0;
+    XtVaGetValues(list, XmNitemCount, &n, nullptr);
+    return n;
+}
+
+int Selected(Widget list)
+{
+    int n = 0;
+    XtVaGetValues(list, XmNselectedItemCount, &n, nullptr);
+    return n;
+}
+
+struct SetupDialog {
+    Widget shell, left, right;
+
+    explicit SetupDialog(int kind) : shell(ogldSetupShell(kind))
+    {
+        std::vector<Widget> lists;
+        FindLists(shell, &lists);
+        EXPECT_EQ(lists.size(), 2u);
+        left = lists.size() > 0 ? lists[0] : nullptr;
+        right = lists.size() > 1 ? lists[1] : nullptr;
+    }
+    Widget Child(const char *path) const
+    {
+        Widget w = XtNameToWidget(shell, path);
+        EXPECT_NE(w, nullptr) << path;
+        return w;
+    }
+    void Push(const char *path) const { XtCallCallbacks(Child(path), XmNactivateCallback, nullptr); }
+    // Select the item with this label in a list, as a click does.
+    void Pick(Widget list, const std::string &label) const
+    {
+        XmString s = XmStringCreateLocalized(const_cast<char *>(label.c_str()));
+        int pos = XmListItemPos(list, s);
+        XmStringFree(s);
+        ASSERT_GT(pos, 0) << label;
+        XmListSelectPos(list, pos, True);
+    }
+    // Add an item to the list's selection, as a control-click does.
+    void Add(Widget list, const std::string &label) const
+    {
+        XmString s = XmStringCreateLocalized(const_cast<char *>(label.c_str()));
+        int pos = XmListItemPos(list, s);
+        XmStringFree(s);
+        ASSERT_GT(pos, 0) << label;
+        XtVaSetValues(list, XmNselectionPolicy, XmMULTIPLE_SELECT, nullptr);
+        XmListSelectPos(list, pos, False);
+        XtVaSetValues(list, XmNselectionPolicy, XmEXTENDED_SELECT, nullptr);
+        XmListCallbackStruct cbs{};
+        cbs.reason = XmCR_EXTENDED_SELECT;
+        XtCallCallbacks(list, XmNextendedSelectionCallback, &cbs);
+    }
+    // A menu item by its pane and index.
+    void Menu(const char *pane, int index) const
+    {
+        std::string path = std::string("*") + pane + "Pane.button_" + std::to_string(index);
+        Widget w = Child(path.c_str());
+        if (XmIsToggleButton(w))
+            XmToggleButtonSetState(w, True, True);
+        else
+            XtCallCallbacks(w, XmNactivateCallback, nullptr);
+    }
+    // Once the dialog is on the screen and drawn.
+    void Snapshot(const char *file) const
+    {
+        Display *dpy = XtDisplay(shell);
+        EXPECT_TRUE(SpinUntil([&] {
+            XWindowAttributes a{};
+            return XtWindow(shell) && XGetWindowAttributes(dpy, XtWindow(shell), &a) && a.map_state == IsViewable;
+        }));
+        Spin(300);
+        XSync(dpy, False);
+        Spin(200);
+        std::string command = "import -window " + std::to_string(XtWindow(shell)) + " " VORKEL_ARTIFACTS "/" + file;
+        EXPECT_EQ(std::system(command.c_str()), 0);
+    }
+};
+
+std::string Label(int kind, int item)
+{
+    return ogldSetupLabel(OGLDcontext, kind, item);
+}
+
+}  // namespace
+
+// Moving items and Cancel: the flags stay; shown again, the lists are the flags.
+TEST_F(Ui, SetupCancelKeepsTheFlags)
+{
+    c->calls[OGLD_ID_glFlush].breakOn = 1;
+    Press("*Form2.setup");   // the Setup button of Break on API Calls
+    SetupDialog d(OGLD_SETUP_BREAK);
+    EXPECT_EQ(c->toggles[OGLD_TOG_SETUP_BREAK], 1);
+    EXPECT_EQ(Items(d.right), 1);
+    EXPECT_EQ(Items(d.left), OGLD_CALL_COUNT - 1);
+    EXPECT_EQ(LabelOf(d.Child("* Select ")), " Select ");
+    EXPECT_FALSE(XtIsSensitive(d.Child("* Select ")));
+    d.Pick(d.left, Label(OGLD_SETUP_BREAK, OGLD_ID_glClear));
+    EXPECT_EQ(LabelOf(d.Child("* Select ")), " Select > ");
+    d.Push("* Select ");
+    EXPECT_EQ(Items(d.right), 2);
+    d.Push("* < De-select All ");
+    EXPECT_EQ(Items(d.right), 0);
+    EXPECT_FALSE(XtIsSensitive(d.Child("* < De-select All ")));
+    EXPECT_TRUE(XtIsSensitive(d.Child("* Select All > ")));
+    d.Push("* Cancel ");
+    EXPECT_EQ(c->toggles[OGLD_TOG_SETUP_BREAK], 0);
+    EXPECT_EQ(c->calls[OGLD_ID_glFlush].breakOn, 1);
+    EXPECT_EQ(c->calls[OGLD_ID_glClear].breakOn, 0);
+
+    ogldSetupBreakShow();
+    EXPECT_EQ(Items(d.right), 1);
+    d.Snapshot("setup_break.png");
+    // A double click moves the item at once; OK writes the flags.
+    XmString s = XmStringCreateLocalized(const_cast<char *>(Label(OGLD_SETUP_BREAK, OGLD_ID_glClear).c_str()));
+    XmListSelectItem(d.left, s, False);
+    XmStringFree(s);
+    XtCallCallbacks(d.left, XmNdefaultActionCallback, nullptr);
+    EXPECT_EQ(Items(d.right), 2);
+    d.Push("* OK ");
+    EXPECT_EQ(c->calls[OGLD_ID_glClear].breakOn, 1);
+    EXPECT_EQ(c->toggles[OGLD_TOG_SETUP_BREAK], 0);
+    c->calls[OGLD_ID_glClear].breakOn = 0;
+    c->calls[OGLD_ID_glFlush].breakOn = 0;
+}
+
+// A selection on the right clears the one on the left; the move button
+// then takes items out.
+TEST_F(Ui, SetupSelectingRightClearsLeft)
+{
+    c->calls[OGLD_ID_glEnd].skipOn = 1;
+    ogldSetupSkipShow();
+    SetupDialog d(OGLD_SETUP_SKIP);
+    d.Pick(d.left, Label(OGLD_SETUP_SKIP, OGLD_ID_glBegin));
+    d.Add(d.left, Label(OGLD_SETUP_SKIP, OGLD_ID_glVertex3f));
+    EXPECT_EQ(Selected(d.left), 2);
+    d.Pick(d.right, Label(OGLD_SETUP_SKIP, OGLD_ID_glEnd));
+    EXPECT_EQ(Selected(d.left), 0);
+    EXPECT_EQ(LabelOf(d.Child("* Select ")), " < De-Select ");
+    EXPECT_TRUE(XtIsSensitive(d.Child("* Select ")));
+    d.Snapshot("setup_skip.png");
+    d.Push("* Select ");
+    EXPECT_EQ(Items(d.right), 0);
+    d.Push("* OK ");
+    EXPECT_EQ(c->calls[OGLD_ID_glEnd].skipOn, 0);
+    EXPECT_EQ(c->calls[OGLD_ID_glBegin].skipOn, 0);
+}
+
+// Sets: Recall Set 2 before anything was remembered empties "Selected";
+// a remembered set comes back.  Groups > Lighting adds and keeps.
+TEST_F(Ui, SetupSetsAndGroups)
+{
+    ogldSetupStateShow();
+    SetupDialog d(OGLD_SETUP_STATE);
+    EXPECT_EQ(Items(d.right), OGLD_STATE_COUNT);   // every value is queried at start
+    d.Menu("Sets", 0);                             // Remember Set 1
+    d.Menu("Sets", 4);                             // Recall Set 2
+    EXPECT_EQ(Items(d.right), 0);
+    EXPECT_EQ(Items(d.left), OGLD_STATE_COUNT);
+    d.Pick(d.left, Label(OGLD_SETUP_STATE, 0));
+    d.Push("* Select ");
+    int lighting = 0;
+    bool firstInLighting = c->states[0].groups & (1 << 6);
+    for (int i = 0; i < OGLD_STATE_COUNT; ++i)
+        lighting += (c->states[i].groups & (1 << 6)) ? 1 : 0;
+    d.Menu("Groups", 6);                           // Lighting
+    EXPECT_EQ(Items(d.right), lighting + (firstInLighting ? 0 : 1));
+    XmString s = XmStringCreateLocalized(const_cast<char *>(Label(OGLD_SETUP_STATE, 0).c_str()));
+    EXPECT_TRUE(XmListItemExists(d.right, s));
+    XmStringFree(s);
+    d.Snapshot("setup_state.png");
+    d.Menu("Sets", 3);                             // Recall Set 1
+    EXPECT_EQ(Items(d.right), OGLD_STATE_COUNT);
+    d.Push("* Cancel ");
+    for (int i = 0; i < OGLD_STATE_COUNT; ++i)
+        ASSERT_EQ(c->states[i].querySelected, 1);
+}
+
+// While a trace is written, Format and Hints cannot be changed.
+TEST_F(Ui, SetupTraceMenusLockedWhileTracing)
+{
+    ogldSetupTraceShow();
+    SetupDialog d(OGLD_SETUP_TRACE);
+    d.Menu("Format", 1);
+    EXPECT_EQ(c->traceFormat, 1);
+    d.Menu("Contexts", 1);
+    EXPECT_EQ(ogldSetupTraceSelectiveTraceHint(), 1);
+    d.Menu("Contexts", 0);
+    d.Snapshot("setup_trace.png");
+    char name[] = "/tmp/vorkel_ui_traceXXXXXX";
+    int fd = mkstemp(name);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    unlink(name);
+    std::snprintf(c->traceFile, sizeof c->traceFile, "%s", name);
+    c->callCount = 0;
+    XtSetSensitive(Main("*Trace API Calls"), True);
+    Set("*Trace API Calls", true);
+    ASSERT_EQ(c->traceOn, 1);
+    EXPECT_FALSE(XtIsSensitive(d.Child("*Format")));
+    EXPECT_FALSE(XtIsSensitive(d.Child("*Hints")));
+    // Set Trace File Name asks before it ends the trace; Cancel keeps it.
+    OGLDanswer = 0;
+    d.Menu("File", 0);
+    EXPECT_EQ(c->traceOn, 1);
+    ASSERT_FALSE(OGLDboxes.empty());
+    EXPECT_EQ(OGLDboxes.back(), std::string("Terminate the current trace in file ") + name + "?");
+    OGLDanswer = 1;
+    d.Menu("File", 0);
+    EXPECT_EQ(c->traceOn, 0);
+    EXPECT_TRUE(XtIsSensitive(d.Child("*Format")));
+    EXPECT_TRUE(XtIsSensitive(d.Child("*Hints")));
+    if (Widget file = ogldFileShell())
+        XtPopdown(file);
+    d.Menu("Format", 0);
+    EXPECT_EQ(c->traceFormat, 2);
+    d.Push("* Cancel ");
+    unlink(name);
+    unlink((std::string(name) + ".h").c_str());
+}
+
+// A break chosen in the dialog halts a real program at that call.
+TEST_F(Ui, SetupBreakHaltsTheProgram)
+{
+    char program[] = TEST_APP_CLEAR_COLOR;
+    char *argv[] = {program, nullptr};
+    ogldStartSetAppName(argv);
+    ASSERT_EQ(ogldGo(argv), 1);
+    ASSERT_TRUE(SpinUntil([] { return std::string(ogldMainStatusText()) == "Halted (start-up)"; }));
+    ogldSetupBreakShow();
+    SetupDialog d(OGLD_SETUP_BREAK);
+    d.Pick(d.left, Label(OGLD_SETUP_BREAK, OGLD_ID_glClear));
+    d.Push("* Select ");
+    d.Push("* OK ");
+    Set("*Break on API Calls", true);
+    Press("*run");
+    EXPECT_TRUE(SpinUntil([] { return std::string(ogldMainStatusText()) == "Halted (Break on glClear)"; }))
+        << ogldMainStatusText();
+    Set("*Break on API Calls", false);
+    c->calls[OGLD_ID_glClear].breakOn = 0;
+    Press("*run");
+    EXPECT_TRUE(SpinUntil([] { return std::string(ogldMainStatusText()) == "Application Terminated"; }));
 }
