@@ -423,7 +423,7 @@ void Show(int kind)
         ogldSetupLoad(&OGLDsetup[kind], OGLDcontext, kind);
         Refresh(kind);
     } else {
-        XtPopup(w.shell, XtGrabNone);
+        XtPopup(w.shell, XtGrabExclusive);
     }
 }
 

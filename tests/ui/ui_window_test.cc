@@ -888,3 +888,47 @@ TEST_F(Ui, SetupBreakHaltsTheProgram)
     Press("*run");
     EXPECT_TRUE(SpinUntil([] { return std::string(ogldMainStatusText()) == "Application Terminated"; }));
 }
+
+// Save and Recall through files: the dialogs show what a recalled file
+// holds; a file that is not a configuration is refused and changes nothing.
+TEST_F(Ui, RecalledConfigurationReachesTheDialogs)
+{
+    c->calls[OGLD_ID_glClear].breakOn = 1;
+    OGLDsetup[OGLD_SETUP_BREAK].working[OGLD_ID_glClear] = 1;   // the lists show the working selection
+    c->traceFormat = 1;
+    char name[] = "/tmp/vorkel_ui_cfgXXXXXX";
+    int fd = mkstemp(name);
+    ASSERT_GE(fd, 0);
+    FILE *file = fdopen(fd, "w");
+    ASSERT_TRUE(ogldConfigStore(file));
+    std::fclose(file);
+    c->calls[OGLD_ID_glClear].breakOn = 0;
+    c->traceFormat = 2;
+    ogldSetupBreakShow();
+    ogldSetupTraceShow();
+    SetupDialog d(OGLD_SETUP_BREAK);
+    EXPECT_EQ(Items(d.right), 0);
+    ASSERT_TRUE(ogldConfigLoad(name, false));
+    EXPECT_EQ(c->calls[OGLD_ID_glClear].breakOn, 1);
+    EXPECT_EQ(Items(d.right), 1);
+    EXPECT_EQ(c->traceFormat, 1);
+    EXPECT_TRUE(XmToggleButtonGetState(SetupDialog(OGLD_SETUP_TRACE).Child("*FormatPane.button_1")));
+    EXPECT_FALSE(XmToggleButtonGetState(SetupDialog(OGLD_SETUP_TRACE).Child("*FormatPane.button_0")));
+
+    file = std::fopen(name, "w");
+    std::fputs("koru_vorkel\nBreak on App Errors: 0\n", file);
+    std::fclose(file);
+    OGLDboxes.clear();
+    EXPECT_FALSE(ogldConfigLoad(name, false));
+    ASSERT_EQ(OGLDboxes.size(), 1u);
+    EXPECT_EQ(OGLDboxes[0], std::string(name) + " not valid.");
+    EXPECT_EQ(c->calls[OGLD_ID_glClear].breakOn, 1);
+    EXPECT_EQ(c->toggles[OGLD_TOG_BREAK_APP_ERRORS], 1);
+    unlink(name);
+    EXPECT_FALSE(ogldConfigLoad(name, true));
+    EXPECT_EQ(OGLDboxes.size(), 1u);
+    EXPECT_FALSE(ogldConfigLoad(name, false));
+    EXPECT_EQ(OGLDboxes.back(), std::string(name) + " not found.");
+    c->calls[OGLD_ID_glClear].breakOn = 0;
+    c->traceFormat = 2;
+}
