@@ -932,3 +932,55 @@ TEST_F(Ui, RecalledConfigurationReachesTheDialogs)
     c->calls[OGLD_ID_glClear].breakOn = 0;
     c->traceFormat = 2;
 }
+
+// Settings chosen in the dialogs, saved, drive vorkel_batch: the break halts,
+// the skipped call is never made, the call taken out of the trace is missing.
+TEST_F(Ui, SavedDialogChoicesDriveTheBatchFrontEnd)
+{
+    auto choose = [&](int kind, int item) {
+        ogldWindowShow(OGLD_WIN_SETUP_BREAK + kind);
+        SetupDialog d(kind);
+        d.Pick(kind == OGLD_SETUP_TRACE ? d.right : d.left, Label(kind, item));
+        d.Push("* Select ");
+        d.Push("* OK ");
+    };
+    choose(OGLD_SETUP_BREAK, OGLD_ID_glClear);
+    choose(OGLD_SETUP_SKIP, OGLD_ID_glClearColor);
+    choose(OGLD_SETUP_TRACE, OGLD_ID_glXSwapBuffers);
+    Set("*Break on API Calls", true);
+    Set("*Skip API Calls", true);
+    char dir[] = "/tmp/vorkel_ui_batchXXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    std::string d = dir;
+    FILE *file = std::fopen((d + "/saved.cfg").c_str(), "w");
+    ASSERT_TRUE(ogldConfigStore(file));
+    std::fclose(file);
+    Set("*Break on API Calls", false);
+    Set("*Skip API Calls", false);
+    c->calls[OGLD_ID_glClear].breakOn = 0;
+    c->calls[OGLD_ID_glClearColor].skipOn = 0;
+    c->calls[OGLD_ID_glXSwapBuffers].traceCall = 1;
+
+    std::string command = "env -u KORU_Vorkel_CONTEXT_KEY " VORKEL_BATCH " --config " + d + "/saved.cfg --log " + d +
+                          "/log --counts " + d + "/counts --trace " + d + "/run.trace " TEST_APP_CLEAR_COLOR " > " +
+                          d + "/out 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    auto read = [&](const char *name) {
+        std::string text;
+        if (FILE *f = std::fopen((d + "/" + name).c_str(), "r")) {
+            char buffer[4096];
+            size_t n;
+            while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
+                text.append(buffer, n);
+            std::fclose(f);
+        }
+        return text;
+    };
+    std::string log = read("log"), counts = read("counts"), trace = read("run.trace");
+    EXPECT_NE(log.find("Halted (Break on glClear)"), std::string::npos) << log << read("out");
+    EXPECT_EQ(counts.find("glClearColor"), std::string::npos) << counts;
+    EXPECT_NE(counts.find("glClear "), std::string::npos) << counts;
+    EXPECT_NE(trace.find("glClear("), std::string::npos);
+    EXPECT_EQ(trace.find("glXSwapBuffers("), std::string::npos);
+    std::system(("rm -rf " + d).c_str());
+}
