@@ -984,3 +984,34 @@ TEST_F(Ui, SavedDialogChoicesDriveTheBatchFrontEnd)
     EXPECT_EQ(trace.find("glXSwapBuffers("), std::string::npos);
     std::system(("rm -rf " + d).c_str());
 }
+
+// At the first start the configuration of the current directory is read;
+// a missing one is no error, a broken one is said by its name.
+TEST_F(Ui, AutoConfigReadsTheCurrentDirectory)
+{
+    char dir[] = "/tmp/vorkel_ui_autoXXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    char here[4096];
+    ASSERT_NE(getcwd(here, sizeof here), nullptr);
+    ASSERT_EQ(chdir(dir), 0);
+    OGLDboxes.clear();
+    AutoConfig();
+    EXPECT_TRUE(OGLDboxes.empty());
+    c->calls[OGLD_ID_glFinish].skipOn = 1;
+    FILE *file = std::fopen(OGLD_CONFIG_FILE, "w");
+    ASSERT_TRUE(ogldConfigStore(file));
+    std::fclose(file);
+    c->calls[OGLD_ID_glFinish].skipOn = 0;
+    AutoConfig();
+    EXPECT_EQ(c->calls[OGLD_ID_glFinish].skipOn, 1);
+    EXPECT_TRUE(OGLDboxes.empty());
+    truncate(OGLD_CONFIG_FILE, 200);
+    c->calls[OGLD_ID_glFinish].skipOn = 0;
+    AutoConfig();
+    EXPECT_EQ(c->calls[OGLD_ID_glFinish].skipOn, 0);
+    ASSERT_EQ(OGLDboxes.size(), 1u);
+    EXPECT_EQ(OGLDboxes[0], "KORU_Vorkel.cfg not valid.");
+    unlink(OGLD_CONFIG_FILE);
+    EXPECT_EQ(chdir(here), 0);
+    rmdir(dir);
+}
