@@ -122,9 +122,9 @@ void UpdateLists(int kind)
     XmListAddItems(w.right, right.data(), static_cast<int>(right.size()), 0);
     XmListDeselectAllItems(w.left);
     XmListDeselectAllItems(w.right);
-    UpdateSensitivity(kind);
 }
 
+// Lists, then buttons.
 void Refresh(int kind)
 {
     UpdateLists(kind);
@@ -232,11 +232,10 @@ void SetRadio(Widget items[2], int chosen)
         XmToggleButtonSetState(items[i], i == chosen ? True : False, False);
 }
 
-void FormatMenu(Widget w, XtPointer client, XtPointer callData)
+void FormatMenu(Widget, XtPointer client, XtPointer callData)
 {
     if (!static_cast<XmToggleButtonCallbackStruct *>(callData)->set)
         return;
-    (void)w;
     OGLDcontext->traceFormat = MenuIndex(client) == 0 ? 2 : 1;
 }
 

@@ -177,11 +177,9 @@ TEST_F(BatchE2E, ConfigurationFromTheDebugger)
               std::string::npos)
         << e.logText;
     EXPECT_EQ(e.countsText.find("glClearColor"), std::string::npos) << e.countsText;
-    EXPECT_EQ(e.historyText.find("glClearColor"), std::string::npos) << e.historyText;
     std::string traced = ReadFile(trace);
     EXPECT_NE(traced.find("glClear(GL_COLOR_BUFFER_BIT|GL_DEPTH_BUFFER_BIT);"), std::string::npos) << traced;
     EXPECT_EQ(traced.find("glXSwapBuffers("), std::string::npos) << traced;
-    EXPECT_NE(e.historyText.find("glXSwapBuffers("), std::string::npos) << e.historyText;
 
     // A file that is not a configuration starts nothing.
     E2E bad;

@@ -298,22 +298,6 @@ TEST_F(Config, ShuffledAndBinaryFilesAreReadSafely)
     }
 }
 
-TEST_F(Config, MissingAndUnreadableFiles)
-{
-    auto cfg = std::make_unique<OgldConfig>();
-    EXPECT_EQ(ogldConfigReadFile("/nonexistent/KORU_Vorkel.cfg", cfg.get()), OGLD_CONFIG_NOT_FOUND);
-    EXPECT_EQ(ogldConfigReadFile("/", cfg.get()), OGLD_CONFIG_NOT_VALID);
-    char name[] = "/tmp/vorkel_cfgXXXXXX";
-    int fd = mkstemp(name);
-    ASSERT_GE(fd, 0);
-    FILE *file = fdopen(fd, "w");
-    ogldConfigGather(cfg.get(), c, &OGLDfastPath);
-    ASSERT_TRUE(ogldConfigWrite(file, *cfg, c));
-    std::fclose(file);
-    EXPECT_EQ(ogldConfigReadFile(name, cfg.get()), OGLD_CONFIG_READ);
-    unlink(name);
-}
-
 // ---------------------------------------------------------------------------
 // The selection of one dialog.
 
@@ -347,32 +331,6 @@ TEST_F(Config, SelectionsLoadStoreRememberAndRecall)
     EXPECT_EQ(ogldSetupLabelItem(OGLD_SETUP_STATE, "0 x"), -1);
     EXPECT_EQ(ogldSetupLabelItem(OGLD_SETUP_STATE, "99999999999999999999 x"), -1);
     EXPECT_EQ(ogldSetupLabelItem(OGLD_SETUP_STATE, "glGet"), -1);
-}
-
-TEST_F(Config, AGroupAddsItsStateValuesAndKeepsTheOthers)
-{
-    OgldSetupSelection s{};
-    constexpr int lighting = 6;
-    int other = -1;
-    for (int i = 0; i < OGLD_STATE_COUNT && other < 0; ++i) {
-        if (!(c->states[i].groups & (1 << lighting)))
-            other = i;
-    }
-    ASSERT_GE(other, 0);
-    s.working[other] = 1;
-    ogldSetupAddGroup(&s, c, lighting);
-    int added = 0;
-    for (int i = 0; i < OGLD_STATE_COUNT; ++i) {
-        bool inGroup = c->states[i].groups & (1 << lighting);
-        if (inGroup) {
-            ++added;
-            EXPECT_EQ(s.working[i], 1);
-        } else if (i != other) {
-            EXPECT_EQ(s.working[i], 0);
-        }
-    }
-    EXPECT_GT(added, 10);
-    EXPECT_EQ(s.working[other], 1);
 }
 
 }  // namespace

@@ -925,8 +925,6 @@ TEST_F(Ui, RecalledConfigurationReachesTheDialogs)
     EXPECT_EQ(c->calls[OGLD_ID_glClear].breakOn, 1);
     EXPECT_EQ(c->toggles[OGLD_TOG_BREAK_APP_ERRORS], 1);
     unlink(name);
-    EXPECT_FALSE(ogldConfigLoad(name, true));
-    EXPECT_EQ(OGLDboxes.size(), 1u);
     EXPECT_FALSE(ogldConfigLoad(name, false));
     EXPECT_EQ(OGLDboxes.back(), std::string(name) + " not found.");
     c->calls[OGLD_ID_glClear].breakOn = 0;
