@@ -165,6 +165,8 @@ void ogldSetupBreakRecall(const OgldConfig &cfg);
 void ogldSetupSkipRecall(const OgldConfig &cfg);
 void ogldSetupStateRecall(const OgldConfig &cfg);
 void ogldSetupTraceRecall(const OgldConfig &cfg);
+// OK of the trace file's dialog (File > Set Trace File Name).
+void ogldFileNameTrace(Widget, XtPointer, XtPointer callData);
 // The trace dialog's Format and Hints: insensitive while a trace is written.
 void ogldSetupTraceWindowLockPanel(Boolean sensitive);
 // A dialog's shell by its OgldSetupKind (for tests and screenshots).

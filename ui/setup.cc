@@ -207,14 +207,6 @@ void GroupMenu(Widget, XtPointer client, XtPointer)
     Refresh(kind);
 }
 
-// The trace file is the chosen one.
-void FileNameTrace(Widget, XtPointer, XtPointer callData)
-{
-    std::string name = ogldFileChosen(callData, true);
-    std::snprintf(OGLDcontext->traceFile, sizeof OGLDcontext->traceFile, "%s", name.c_str());
-    ogldFileDone();
-}
-
 void FileMenu(Widget, XtPointer, XtPointer)
 {
     OgldContext *c = OGLDcontext;
@@ -223,7 +215,7 @@ void FileMenu(Widget, XtPointer, XtPointer)
             return;
         ogldMainTraceReset();
     }
-    ogldFile(OGLD_FILE_TRACE, c->traceFile, FileNameTrace, nullptr);
+    ogldFile(OGLD_FILE_TRACE, c->traceFile, ogldFileNameTrace, nullptr);
 }
 
 void SetRadio(Widget items[2], int chosen)
@@ -453,6 +445,20 @@ void ogldSetupTraceRecall(const OgldConfig &)
     Recall(OGLD_SETUP_TRACE);
     if (OGLDsetupWidgets[OGLD_SETUP_TRACE].shell)
         ShowTraceChoices();
+}
+
+// The trace file is the chosen one; a name the block cannot hold is refused
+// (the dialog stays open), never cut.
+void ogldFileNameTrace(Widget, XtPointer, XtPointer callData)
+{
+    std::string name = ogldFileChosen(callData, true);
+    OgldContext *c = OGLDcontext;
+    if (name.size() >= sizeof c->traceFile) {
+        ogldWarning("File name too long (at most %zu characters):\n%s", sizeof c->traceFile - 1, name.c_str());
+        return;
+    }
+    std::snprintf(c->traceFile, sizeof c->traceFile, "%s", name.c_str());
+    ogldFileDone();
 }
 
 void ogldSetupTraceWindowLockPanel(Boolean sensitive)

@@ -2,6 +2,7 @@
 // would, the block and the status line checked.
 #include <gtest/gtest.h>
 
+#include <Xm/FileSB.h>
 #include <Xm/List.h>
 #include <Xm/MessageB.h>
 #include <Xm/Text.h>
@@ -857,6 +858,20 @@ TEST_F(Ui, SetupTraceMenusLockedWhileTracing)
     EXPECT_EQ(c->traceOn, 0);
     EXPECT_TRUE(XtIsSensitive(d.Child("*Format")));
     EXPECT_TRUE(XtIsSensitive(d.Child("*Hints")));
+    // The chosen name: one that does not fit the block is refused, not cut.
+    std::string longName = "/tmp/" + std::string(sizeof c->traceFile, 'x');
+    XmFileSelectionBoxCallbackStruct cbs{};
+    cbs.value = XmStringCreateLocalized(const_cast<char *>(longName.c_str()));
+    OGLDboxes.clear();
+    ogldFileNameTrace(nullptr, nullptr, &cbs);
+    XmStringFree(cbs.value);
+    EXPECT_STREQ(c->traceFile, name);
+    ASSERT_EQ(OGLDboxes.size(), 1u);
+    EXPECT_EQ(OGLDboxes[0].rfind("File name too long", 0), 0u) << OGLDboxes[0];
+    cbs.value = XmStringCreateLocalized(const_cast<char *>("/tmp/chosen.trace"));
+    ogldFileNameTrace(nullptr, nullptr, &cbs);
+    XmStringFree(cbs.value);
+    EXPECT_STREQ(c->traceFile, "/tmp/chosen.trace");
     if (Widget file = ogldFileShell())
         XtPopdown(file);
     d.Menu("Format", 0);
