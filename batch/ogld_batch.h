@@ -21,6 +21,7 @@ struct OgldBatchOptions {
     std::string reports;        // --reports DIR: the windows' reports (APP.count ...), at the end
     std::string display;        // --display NAME: DISPLAY of the application
     std::string stateLog;       // --state-log FILE: the state rows after each update (implies --state)
+    std::string config;         // --config FILE: the settings saved by vorkel_ui, under the options
     bool breakGlErrors = false;     // --break-gl-errors
     bool breakAppErrors = true;     // --no-break-app-errors turns it off
     bool analyze = false;           // --analyze: performance hints (messages 2)

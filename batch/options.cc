@@ -21,6 +21,7 @@ const char OGLDbatchUsage[] =
     "  --no-break-app-errors  do not halt on errors in the use of the API\n"
     "  --break CALL,...       halt before these calls\n"
     "  --skip CALL,...        never perform these calls\n"
+    "  --config FILE          the settings of a configuration saved by vorkel_ui\n"
     "  --commands FILE        what to send each time the application halts\n"
     "  --log FILE             one line per message of the library (\"stdout\", \"stderr\")\n"
     "  --text FILE            the call text of the last stops, when the application ends\n"
@@ -117,6 +118,7 @@ constexpr ValueOption OGLDvalueOptions[] = {
     {"--text", &OgldBatchOptions::text},         {"--counts", &OgldBatchOptions::counts},
     {"--reports", &OgldBatchOptions::reports},
     {"--display", &OgldBatchOptions::display},   {"--state-log", &OgldBatchOptions::stateLog},
+    {"--config", &OgldBatchOptions::config},
 };
 
 struct FlagOption {

@@ -15,9 +15,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <memory>
 
 #include "ogld_analysis_view.h"
 #include "ogld_batch.h"
+#include "ogld_config.h"
 #include "ogld_count_view.h"
 #include "ogld_dl_view.h"
 #include "ogld_uicore.h"
@@ -120,30 +122,56 @@ bool StartOutputFile(const std::string &name)
     return true;
 }
 
-// The settings of the command line, as the main window's toggles would hold
-// them.  Every context is traced: there is nobody to ask.
+// The configuration file's text, checked before anything is started.
+std::string OGLDconfigText;
+
+// The settings of the configuration file (if any), then those of the
+// command line on top, as the main window's toggles would hold them.  The
+// history and trace follow the command line alone, which names their files.
+// Every context is traced: there is nobody to ask.
 void ApplySettings(OgldContext *c)
 {
     const OgldBatchOptions &o = OGLDoptions;
-    c->toggles[OGLD_TOG_MAIN_WINDOW] = 1;
-    c->toggles[OGLD_TOG_BREAK_APP_ERRORS] = o.breakAppErrors ? 1 : 0;
-    c->toggles[OGLD_TOG_BREAK_GL_ERRORS] = o.breakGlErrors ? 1 : 0;
-    c->toggles[OGLD_TOG_HISTORY] = o.history.empty() ? 0 : 1;
-    c->toggles[OGLD_TOG_TRACE] = o.trace.empty() ? 0 : 1;
+    int *t = c->toggles;
+    t[OGLD_TOG_MAIN_WINDOW] = 1;
+    bool state = o.state;
+    if (!o.config.empty()) {
+        auto cfg = std::make_unique<OgldConfig>();
+        ogldConfigGather(cfg.get(), c, &OGLDfastPath);
+        ogldConfigParse(OGLDconfigText, cfg.get());   // checked by CheckInputs
+        ogldConfigApplyItems(*cfg, c);
+        ogldConfigApplyMain(*cfg, c, &OGLDfastPath, false);
+        if (!o.breakAppErrors)
+            t[OGLD_TOG_BREAK_APP_ERRORS] = 0;
+        if (o.breakGlErrors)
+            t[OGLD_TOG_BREAK_GL_ERRORS] = 1;
+        if (o.displayLists)
+            t[OGLD_TOG_NO_OUTPUT] = 0;
+        if (o.analyze)
+            t[OGLD_TOG_NO_PERFORM] = 0;
+        state = state || t[OGLD_TOG_NO_STATE] == 0;
+    } else {
+        t[OGLD_TOG_BREAK_APP_ERRORS] = o.breakAppErrors ? 1 : 0;
+        t[OGLD_TOG_BREAK_GL_ERRORS] = o.breakGlErrors ? 1 : 0;
+        t[OGLD_TOG_NO_OUTPUT] = o.displayLists ? 0 : 1;
+        t[OGLD_TOG_NO_PERFORM] = o.analyze ? 0 : 1;
+    }
+    t[OGLD_TOG_HISTORY] = o.history.empty() ? 0 : 1;
+    t[OGLD_TOG_TRACE] = o.trace.empty() ? 0 : 1;
     c->traceOn = o.trace.empty() ? 0 : 1;
     if (o.unnumbered)
         c->traceFormat = 1;
     c->traceWindow = 1;
     if (o.selectiveTrace)
         ogldSetupTraceSetHints(-1, 1);
-    c->toggles[OGLD_TOG_NO_OUTPUT] = o.displayLists ? 0 : 1;
-    c->toggles[OGLD_TOG_NO_PERFORM] = o.analyze ? 0 : 1;
-    c->toggles[OGLD_TOG_NO_STATE] = o.state ? 0 : 1;
-    c->toggles[OGLD_TOG_STATE_WINDOW] = o.state ? 1 : 0;
-    c->toggles[OGLD_TOG_BREAK_API_CALLS] = o.breakIds.empty() ? 0 : 1;
+    t[OGLD_TOG_NO_STATE] = state ? 0 : 1;
+    t[OGLD_TOG_STATE_WINDOW] = state ? 1 : 0;
+    if (!o.breakIds.empty())
+        t[OGLD_TOG_BREAK_API_CALLS] = 1;
     for (int id : o.breakIds)
         c->calls[id].breakOn = 1;
-    c->toggles[OGLD_TOG_SKIP_API_CALLS] = o.skipIds.empty() ? 0 : 1;
+    if (!o.skipIds.empty())
+        t[OGLD_TOG_SKIP_API_CALLS] = 1;
     for (int id : o.skipIds)
         c->calls[id].skipOn = 1;
 }
@@ -543,6 +571,18 @@ void CheckInputs()
         }
     } else if (!o.program.empty()) {
         std::fprintf(stderr, "vorkel_batch: started by the library; ignoring %s\n", o.program[0].c_str());
+    }
+    if (!o.config.empty()) {
+        int result = ogldConfigFileText(o.config.c_str(), &OGLDconfigText);
+        auto scratch = std::make_unique<OgldConfig>();
+        if (result == OGLD_CONFIG_READ && !ogldConfigParse(OGLDconfigText, scratch.get()))
+            result = OGLD_CONFIG_NOT_VALID;
+        if (result != OGLD_CONFIG_READ) {
+            std::fprintf(stderr, result == OGLD_CONFIG_NOT_FOUND ? "vorkel_batch: %s not found.\n"
+                                                                 : "vorkel_batch: %s not valid.\n",
+                         o.config.c_str());
+            std::exit(2);
+        }
     }
     if (!o.commands.empty()) {
         std::string text, error;

@@ -1,4 +1,4 @@
-// The call-count window's text: header, rows, report and settings.
+// The call-count window's text: header, rows and report.
 #include "ogld_count_view.h"
 
 #include <algorithm>
@@ -10,37 +10,6 @@
 #include "ogld_report.h"
 
 namespace {
-
-struct ModeWord {
-    int value;
-    std::string_view word;
-};
-constexpr ModeWord OGLDshowWords[] = {{OGLD_COUNT_ALL, "ALL"}, {OGLD_COUNT_NON_ZERO, "NON_ZERO"}};
-constexpr ModeWord OGLDviewWords[] = {
-    {OGLD_COUNT_TOTAL, "TOTAL"}, {OGLD_COUNT_TRIP, "TRIP"}, {OGLD_COUNT_TOTAL_TRIP, "TOTAL_TRIP"}};
-constexpr ModeWord OGLDsortWords[] = {{OGLD_COUNT_ALPHABETICAL, "ALPHABETICAL"}, {OGLD_COUNT_NUMERICAL, "NUMERICAL"}};
-
-template <int N>
-std::string_view Word(const ModeWord (&table)[N], int value)
-{
-    for (const ModeWord &m : table) {
-        if (m.value == value)
-            return m.word;
-    }
-    return table[0].word;
-}
-
-template <int N>
-void ReadWord(const ModeWord (&table)[N], FILE *file, int *value)
-{
-    char word[64];
-    if (std::fscanf(file, " %*[^:]%*[:]%63s", word) != 1)
-        return;
-    for (const ModeWord &m : table) {
-        if (m.word == word)
-            *value = m.value;
-    }
-}
 
 // The count an order sorts by: the total, or the trip count.
 int64_t Shown(const OgldContext *c, int id, bool trip)
@@ -142,22 +111,4 @@ void ogldCountReset(OgldContext *c)
     c->callCount = 0;
     for (OgldCallRecord &r : c->calls)
         r.count = r.tripCount = 0;
-}
-
-void ogldCountWriteSettings(const OgldCountView &v, FILE *file)
-{
-    std::fprintf(file, "Count Show: %s\n", Word(OGLDshowWords, v.showMode).data());
-    std::fprintf(file, "Count View: %s\n", Word(OGLDviewWords, v.viewMode).data());
-    std::fprintf(file, "Count Sort: %s\n", Word(OGLDsortWords, v.sortMode).data());
-    std::fprintf(file, "Count Update: %d\n", v.updateFrequency);
-}
-
-void ogldCountReadSettings(OgldCountView *v, FILE *file)
-{
-    ReadWord(OGLDshowWords, file, &v->showMode);
-    ReadWord(OGLDviewWords, file, &v->viewMode);
-    ReadWord(OGLDsortWords, file, &v->sortMode);
-    int update = -1;
-    if (std::fscanf(file, " %*[^:]%*[:]%d", &update) == 1 && update >= 0 && update < OGLD_COUNT_UPDATE_TOTAL)
-        v->updateFrequency = update;
 }

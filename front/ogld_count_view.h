@@ -1,5 +1,5 @@
 // The call-count window without any window: the header, the rows in each
-// view and order, the report file and the settings lines.  The Motif window
+// view and order and the report file.  The Motif window
 // and vorkel_batch both build their text from these.
 #pragma once
 
@@ -46,8 +46,3 @@ std::string ogldCountReport(OgldCountView *v, const OgldContext *c);
 void ogldCountZeroTrip(OgldContext *c);
 // The total, every count and every trip count to 0, for a new application.
 void ogldCountReset(OgldContext *c);
-
-// The four settings lines of the configuration file, and reading them back:
-// an unrecognised word or an update index outside 0 to 5 keeps the setting.
-void ogldCountWriteSettings(const OgldCountView &v, FILE *file);
-void ogldCountReadSettings(OgldCountView *v, FILE *file);

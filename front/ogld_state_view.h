@@ -46,11 +46,6 @@ std::string ogldStateReport(const OgldContext *c, int showMode);
 // For a new application: current and previous values back to the defaults.
 void ogldStateResetValues(OgldContext *c);
 
-// The configuration line ("State Show: ALWAYS"), and reading it back: the
-// view it names, or showMode itself for any other word.
-void ogldStateWriteSettings(int showMode, FILE *file);
-int ogldStateReadSettings(int showMode, FILE *file);
-
 // The state reference: one row per item with its default values.
 std::vector<std::string> ogldRefStateRows(const OgldContext *c);
 // The enumerant reference: every GL enumerant, then every GLX one, as

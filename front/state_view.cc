@@ -243,27 +243,6 @@ void ogldStateResetValues(OgldContext *c)
     }
 }
 
-void ogldStateWriteSettings(int showMode, FILE *file)
-{
-    const char *word = OGLDstateShowWords[0].word;
-    for (const ShowWord &w : OGLDstateShowWords) {
-        if (w.mode == showMode)
-            word = w.word;
-    }
-    std::fprintf(file, "State Show: %s\n", word);
-}
-
-int ogldStateReadSettings(int showMode, FILE *file)
-{
-    char word[64];
-    if (std::fscanf(file, " %*[^:]%*[:]%63s", word) != 1)
-        return showMode;
-    for (const ShowWord &w : OGLDstateShowWords) {
-        if (std::strcmp(w.word, word) == 0)
-            return w.mode;
-    }
-    return showMode;
-}
 
 std::vector<std::string> ogldRefStateRows(const OgldContext *c)
 {

@@ -1,45 +1,61 @@
-// The configuration file: the windows' settings, written and read back in
-// a fixed order of sections, each value found by its position.
-#include <cstdio>
-#include <cstring>
+// The configuration file from the File menu and at the first start: the
+// windows' settings gathered into one configuration and written, or read,
+// checked whole, and handed to the windows in file order.
+#include <memory>
 #include <string>
 
+#include "ogld_config.h"
 #include "ogld_ui.h"
 
 namespace {
 
 // The windows with settings, in file order: main window, then call count,
-// state window and the four setup dialogs (each writes and reads through
-// its module once it is built).
+// state window and the four setup dialogs.
 constexpr int OGLDconfigSections[] = {OGLD_WIN_MAIN,        OGLD_WIN_COUNT,       OGLD_WIN_STATE,
                                       OGLD_WIN_SETUP_BREAK, OGLD_WIN_SETUP_SKIP,  OGLD_WIN_SETUP_STATE,
                                       OGLD_WIN_SETUP_TRACE};
 
-constexpr const char *OGLD_MAGIC = "KORU_Vorkel";
-
-// Whether the file starts with the magic word.
-bool Magic(FILE *file)
+// The settings as they are now.
+std::unique_ptr<OgldConfig> Gather()
 {
-    char word[256];
-    return std::fscanf(file, "%255s", word) == 1 && std::strcmp(word, OGLD_MAGIC) == 0;
+    auto cfg = std::make_unique<OgldConfig>();
+    ogldConfigGather(cfg.get(), OGLDcontext, &OGLDfastPath);
+    for (int id : OGLDconfigSections) {
+        if (OGLDwindows[id].save)
+            OGLDwindows[id].save(cfg.get());
+    }
+    return cfg;
 }
 
 }  // namespace
 
-void ogldConfigWrite(FILE *file)
+// Read a file and apply it; false (after the warning) when it was not read.
+bool ogldConfigLoad(const char *name, bool quietWhenMissing)
 {
-    for (int id : OGLDconfigSections) {
-        if (OGLDwindows[id].save)
-            OGLDwindows[id].save(file);
+    std::unique_ptr<OgldConfig> cfg = Gather();
+    switch (ogldConfigReadFile(name, cfg.get())) {
+    case OGLD_CONFIG_NOT_FOUND:
+        if (!quietWhenMissing)
+            ogldWarning("%s not found.", name);
+        return false;
+    case OGLD_CONFIG_NOT_VALID:
+        ogldWarning("%s not valid.", name);
+        return false;
+    default:
+        break;
     }
-}
-
-void ogldConfigRead(FILE *file)
-{
+    ogldConfigApplyItems(*cfg, OGLDcontext);
     for (int id : OGLDconfigSections) {
         if (OGLDwindows[id].recall)
-            OGLDwindows[id].recall(file);
+            OGLDwindows[id].recall(*cfg);
     }
+    return true;
+}
+
+// Write the settings into an open file; false when not every byte went out.
+bool ogldConfigStore(FILE *file)
+{
+    return ogldConfigWrite(file, *Gather(), OGLDcontext);
 }
 
 // File > Save Configuration: OK of the file dialog.
@@ -49,10 +65,11 @@ void ogldConfigSave(Widget, XtPointer, XtPointer callData)
     FILE *file = ogldFileOpen(name.c_str(), 1);
     if (!file)
         return;
-    std::fprintf(file, "%s\n", OGLD_MAGIC);
-    ogldConfigWrite(file);
-    if (!ogldFileClose(file, name.c_str()))
+    bool written = ogldConfigStore(file);
+    if (!ogldFileClose(file, name.c_str()) || !written) {
         ogldWarning("Cannot open %s for writing.", name.c_str());
+        return;
+    }
     ogldFileDone();
 }
 
@@ -60,31 +77,12 @@ void ogldConfigSave(Widget, XtPointer, XtPointer callData)
 void ogldConfigRecall(Widget, XtPointer, XtPointer callData)
 {
     std::string name = ogldFileChosen(callData, false);
-    FILE *file = std::fopen(name.c_str(), "r");
-    if (!file) {
-        ogldWarning("%s not found.", name.c_str());
-        return;
-    }
-    bool valid = Magic(file);
-    if (valid)
-        ogldConfigRead(file);
-    std::fclose(file);
-    if (!valid) {
-        ogldWarning("%s not valid.", name.c_str());
-        return;
-    }
-    ogldFileDone();
+    if (ogldConfigLoad(name.c_str(), false))
+        ogldFileDone();
 }
 
 // The configuration in the current directory, read at the first start.
 void AutoConfig()
 {
-    FILE *file = std::fopen(OGLD_CONFIG_FILE, "r");
-    if (!file)
-        return;
-    if (Magic(file))
-        ogldConfigRead(file);
-    else
-        ogldWarning("%s not valid.", OGLD_CONFIG_FILE);
-    std::fclose(file);
+    ogldConfigLoad(OGLD_CONFIG_FILE, true);
 }

@@ -212,14 +212,22 @@ void ogldCountClean()
     OGLDcontext->countPending = 0;
 }
 
-void ogldCountSave(FILE *file)
+void ogldCountSave(OgldConfig *cfg)
 {
-    ogldCountWriteSettings(OGLDcountView, file);
+    cfg->countShow = OGLDcountView.showMode;
+    cfg->countView = OGLDcountView.viewMode;
+    cfg->countSort = OGLDcountView.sortMode;
+    cfg->countUpdate = OGLDcountView.updateFrequency;
 }
 
-void ogldCountRecall(FILE *file)
+// The configuration's words are known ones and its update index in range
+// (a reader keeps the setting otherwise).
+void ogldCountRecall(const OgldConfig &cfg)
 {
-    ogldCountReadSettings(&OGLDcountView, file);
+    OGLDcountView.showMode = cfg.countShow;
+    OGLDcountView.viewMode = cfg.countView;
+    OGLDcountView.sortMode = cfg.countSort;
+    OGLDcountView.updateFrequency = cfg.countUpdate;
     ogldSelectRadio(wShowItems, 2, OGLDcountView.showMode - 1);
     ogldSelectRadio(wViewItems, 3, OGLDcountView.viewMode - 1);
     ogldSelectRadio(wSortItems, 2, OGLDcountView.sortMode - 1);

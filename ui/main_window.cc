@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "ogld_comm.h"
 #include "ogld_dispatch.h"
@@ -36,7 +37,6 @@ Widget wFileItems[4], wCommandItems[5], wOptionItems[OGLD_WIN_TOTAL], wRefItems[
 
 OgldStatusMemory OGLDstatusMemory;
 OgldRunPresses OGLDpresses{};
-OgldFastPath fastPathState{};
 int OGLDxEventRemembered = 0;
 bool OGLDtimerRunning = false;
 
@@ -215,7 +215,7 @@ void FastPath(Widget w, XtPointer, XtPointer)
     int states[OGLD_FAST_COUNT];
     ogldFastPathCurrent(OGLDcontext, states);
     bool on = XmToggleButtonGetState(w);
-    ogldFastPathSwitch(&fastPathState, on, states);
+    ogldFastPathSwitch(&OGLDfastPath, on, states);
     for (int i = 0; i < OGLD_FAST_COUNT; ++i) {
         XtSetSensitive(toggles[i], on ? False : True);
         SetToggle(toggles[i], states[i], True);
@@ -595,54 +595,28 @@ void ogldMainTerminateHistory()
     OGLDcontext->toggles[OGLD_TOG_HISTORY] = 0;
 }
 
-// Lines 2 to 13 of the configuration file.
-void ogldMainSave(FILE *file)
+// Lines 2 to 13 of a recalled configuration.  Each toggle is set with its
+// callback, so that the block follows (and Trace API Calls begins a trace).
+void ogldMainRecall(const OgldConfig &cfg)
 {
-    const OgldContext *c = OGLDcontext;
-    int words[OGLD_FAST_COUNT];
-    ogldFastPathSavedWords(&fastPathState, c, words);
-    std::fprintf(file, "Break on App Errors: %d\n", c->toggles[OGLD_TOG_BREAK_APP_ERRORS]);
-    std::fprintf(file, "Break on GL Errors: %d\n", c->toggles[OGLD_TOG_BREAK_GL_ERRORS]);
-    std::fprintf(file, "Break on API Calls: %d\n", c->toggles[OGLD_TOG_BREAK_API_CALLS]);
-    std::fprintf(file, "Skip API Calls: %d\n", c->toggles[OGLD_TOG_SKIP_API_CALLS]);
-    std::fprintf(file, "Call History: %d\n", c->toggles[OGLD_TOG_HISTORY]);
-    std::fprintf(file, "Trace API Calls: %d\n", c->toggles[OGLD_TOG_TRACE]);
-    std::fprintf(file, "Slow Motion Toggle: %d\n", c->toggles[OGLD_TOG_SLOW_MOTION]);
-    std::fprintf(file, "Slow Motion Value: %d\n", c->slowMotion);
-    std::fprintf(file, "Save Display Lists: %d\n", words[OGLD_FAST_SAVE_DL]);
-    std::fprintf(file, "Analyze Application: %d\n", words[OGLD_FAST_ANALYZE]);
-    std::fprintf(file, "Query GL State: %d\n", words[OGLD_FAST_QUERY]);
-    std::fprintf(file, "Fast Path: %d\n", fastPathState.on);
-}
-
-// Read lines 2 to 13 back; each toggle is set with its callback.  A value
-// that cannot be read leaves its setting as it is.
-void ogldMainRecall(FILE *file)
-{
-    Widget toggles[] = {wBreakAppErr, wBreakGLErr, wBreakAPI, wSkipAPI, wHistory, wTrace, wSlow};
-    int values[12];
-    bool read[12];
-    for (int i = 0; i < 12; ++i)
-        read[i] = std::fscanf(file, "%*[^:]%*[:]%d", &values[i]) == 1;
     // Fast Path goes off first, so that the option toggles take the file's
     // values and Fast Path, if the file has it on, remembers those.
-    if (read[11] && fastPathState.on)
+    if (OGLDfastPath.on)
         SetToggle(wFastPath, 0, True);
-    for (int i = 0; i < 7; ++i) {
-        if (read[i])
-            SetToggle(toggles[i], values[i] ? 1 : 0, True);
+    const std::pair<Widget, int> toggles[] = {
+        {wBreakAppErr, cfg.breakAppErrors}, {wBreakGLErr, cfg.breakGlErrors}, {wBreakAPI, cfg.breakApiCalls},
+        {wSkipAPI, cfg.skipApiCalls},       {wHistory, cfg.history},          {wTrace, cfg.trace},
+        {wSlow, cfg.slowToggle}};
+    for (const auto &[w, value] : toggles)
+        SetToggle(w, value ? 1 : 0, True);
+    if (cfg.slowValue >= 0 && cfg.slowValue <= 300) {
+        OGLDcontext->slowMotion = cfg.slowValue;
+        XmScaleSetValue(wSlowScale, cfg.slowValue);
     }
-    if (read[7] && values[7] >= 0 && values[7] <= 300) {
-        OGLDcontext->slowMotion = values[7];
-        XmScaleSetValue(wSlowScale, values[7]);
-    }
-    Widget inverse[] = {wNoOutput, wNoPerform, wNoState};
-    for (int i = 0; i < 3; ++i) {
-        if (read[8 + i])
-            SetToggle(inverse[i], values[8 + i] ? 0 : 1, True);
-    }
-    if (read[11])
-        SetToggle(wFastPath, values[11] ? 1 : 0, True);
+    const std::pair<Widget, int> inverse[] = {{wNoOutput, cfg.noOutput}, {wNoPerform, cfg.noPerform}, {wNoState, cfg.noState}};
+    for (const auto &[w, value] : inverse)
+        SetToggle(w, value ? 0 : 1, True);
+    SetToggle(wFastPath, cfg.fastPath ? 1 : 0, True);
 }
 
 void ogldSlowMotionShow()

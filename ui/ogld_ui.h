@@ -98,8 +98,8 @@ struct OgldWindowModule {
     void (*init)();
     void (*show)();
     void (*clean)();
-    void (*save)(FILE *);     // its lines of the configuration file, if any
-    void (*recall)(FILE *);
+    void (*save)(OgldConfig *);          // its settings into the configuration, if any
+    void (*recall)(const OgldConfig &);  // ... and from a recalled one
     int menu;                 // OgldWindowMenu
     int menuRank;             // place of its item in that menu, from 0
     const char *menuLabel;
@@ -134,8 +134,7 @@ void ogldMainSetCountLabel();
 void ogldMainTraceReset();
 void ogldMainTerminateTrace();
 void ogldMainTerminateHistory();
-void ogldMainSave(FILE *file);
-void ogldMainRecall(FILE *file);
+void ogldMainRecall(const OgldConfig &cfg);
 void ogldSlowMotionShow();
 // The main shell (for the title) and the status line's text (for tests).
 Widget ogldMainShell();
@@ -149,8 +148,30 @@ void ogldCountShow();
 void ogldCountClean();
 // Message 4: refresh after the chosen delay, then clear countPending.
 void ogldCountUpdate();
-void ogldCountSave(FILE *file);
-void ogldCountRecall(FILE *file);
+void ogldCountSave(OgldConfig *cfg);
+void ogldCountRecall(const OgldConfig &cfg);
+
+// ---------------------------------------------------------------------------
+// Setup dialogs (setup.cc): break, skip, state and trace selection.
+
+void ogldSetupBreakInit();
+void ogldSetupSkipInit();
+void ogldSetupStateInit();
+void ogldSetupTraceInit();
+void ogldSetupBreakShow();
+void ogldSetupSkipShow();
+void ogldSetupStateShow();
+void ogldSetupTraceShow();
+void ogldSetupBreakRecall(const OgldConfig &cfg);
+void ogldSetupSkipRecall(const OgldConfig &cfg);
+void ogldSetupStateRecall(const OgldConfig &cfg);
+void ogldSetupTraceRecall(const OgldConfig &cfg);
+// OK of the trace file's dialog (File > Set Trace File Name).
+void ogldFileNameTrace(Widget, XtPointer, XtPointer callData);
+// The trace dialog's Format and Hints: insensitive while a trace is written.
+void ogldSetupTraceWindowLockPanel(Boolean sensitive);
+// A dialog's shell by its OgldSetupKind (for tests and screenshots).
+Widget ogldSetupShell(int kind);
 
 // ---------------------------------------------------------------------------
 // Display-list window (display_list.cc).
@@ -271,10 +292,8 @@ struct OgldWindowBranch {
 // ---------------------------------------------------------------------------
 // Configuration (config.cc).
 
-// Write the settings of every window that has some, after the magic word.
-void ogldConfigWrite(FILE *file);
-// Read them back in the same order, positioned after the magic word.
-void ogldConfigRead(FILE *file);
+// File > Save and Recall Configuration (OK of the file dialog), and the
+// configuration of the current directory at the first start.
 void ogldConfigSave(Widget, XtPointer, XtPointer);
 void ogldConfigRecall(Widget, XtPointer, XtPointer);
 
@@ -313,8 +332,8 @@ void ogldStateUpdate();
 // Dim the list while the state is not queried (1), or not (0).
 void ogldStatePause(int paused);
 void ogldStateClean();
-void ogldStateSave(FILE *file);
-void ogldStateRecall(FILE *file);
+void ogldStateSave(OgldConfig *cfg);
+void ogldStateRecall(const OgldConfig &cfg);
 
 // ---------------------------------------------------------------------------
 // Reference windows (reference.cc).
@@ -338,3 +357,8 @@ void ogldInfoPanelUpdatePerformPanel();
 // Dim the text while the application is not analysed (1), or not (0).
 void ogldInfoPanelPerformPause(int paused);
 void ogldInfoPanelPerformClean();
+// Read a file, checked whole, and apply it ("%s not found." unless quiet,
+// "%s not valid."); false when nothing was applied.
+bool ogldConfigLoad(const char *name, bool quietWhenMissing);
+// Write every setting into an open file.
+bool ogldConfigStore(FILE *file);

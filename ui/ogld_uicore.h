@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ogld_config.h"
 #include "ogld_context.h"
 
 // ---------------------------------------------------------------------------
@@ -71,25 +72,6 @@ struct OgldStatusMemory {
 void ogldStatusPost(OgldStatusMemory *m, std::string_view shown);
 // The text to show again; the copy stays kept.
 const char *ogldStatusRestore(const OgldStatusMemory *m);
-
-// ---------------------------------------------------------------------------
-// Fast Path: the three option toggles it switches off and restores.
-
-enum OgldFastToggle : int { OGLD_FAST_SAVE_DL, OGLD_FAST_ANALYZE, OGLD_FAST_QUERY, OGLD_FAST_COUNT };
-
-struct OgldFastPath {
-    int on;
-    int saved[OGLD_FAST_COUNT];   // the toggles' states (1 set) when Fast Path went on
-};
-
-// The toggle states as the inverse words of the block hold them.
-void ogldFastPathCurrent(const OgldContext *c, int states[OGLD_FAST_COUNT]);
-// Switch Fast Path; states[] are the toggles' states now and receive the
-// states they are to take (all off when switched on, the saved ones when off).
-void ogldFastPathSwitch(OgldFastPath *f, bool on, int states[OGLD_FAST_COUNT]);
-// The inverse words the configuration saves: while Fast Path is on, those
-// from before it went on.
-void ogldFastPathSavedWords(const OgldFastPath *f, const OgldContext *c, int words[OGLD_FAST_COUNT]);
 
 // ---------------------------------------------------------------------------
 // List search.

@@ -15,6 +15,7 @@
 
 #include "ogld_menu.h"
 #include "ogld_state_view.h"
+#include "ogld_config.h"
 #include "ogld_ui.h"
 
 namespace {
@@ -22,7 +23,6 @@ namespace {
 Widget wStateShell, wStateWindow, wStateList, wStateSetup, wStateSave;
 Widget wStateShowItems[3];
 OgldSearch OGLDstateSearch;
-int OGLDstateShowMode = OGLD_SHOW_ALWAYS;
 Pixel OGLDstateNormal = 0, OGLDstateDimmed = 0;
 // The rows as shown: a running application redraws at every call, and a
 // list that did not change is left alone.
@@ -130,17 +130,17 @@ void ogldStateClean()
     ogldRefStateUpdate();
 }
 
-void ogldStateSave(FILE *file)
+// The view is kept in OGLDstateShowMode, which the configuration writes and
+// reads; a recalled one is shown here.
+void ogldStateSave(OgldConfig *cfg)
 {
-    ogldStateWriteSettings(OGLDstateShowMode, file);
+    cfg->stateShow = OGLDstateShowMode;
 }
 
-void ogldStateRecall(FILE *file)
+void ogldStateRecall(const OgldConfig &cfg)
 {
-    int mode = ogldStateReadSettings(OGLDstateShowMode, file);
-    if (mode == OGLDstateShowMode)
-        return;
-    OGLDstateShowMode = mode;
-    ogldSelectRadio(wStateShowItems, 3, mode - 1);
+    if (cfg.stateShow >= 1 && cfg.stateShow <= 3)
+        OGLDstateShowMode = cfg.stateShow;
+    ogldSelectRadio(wStateShowItems, 3, OGLDstateShowMode - 1);
     ogldStateUpdate();
 }

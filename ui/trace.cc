@@ -61,6 +61,7 @@ int EqualXid(const void *data, const void *key)
 void ogldTraceBegin()
 {
     OgldContext *c = OGLDcontext;
+    ogldSetupTraceWindowLockPanel(False);
     if (!ogldTraceWriteHead(c->traceFile, c->callCount))
         ogldWarning("%s", ogldTraceFailure());
 }
@@ -72,6 +73,7 @@ void ogldTraceEnd()
     // A tail that cannot be written leaves the trace without its header.
     if (!ogldTraceWriteTail(c->traceFile, c->callCount) || !ogldTraceWriteHeader(c->traceFile))
         ogldWarning("%s", ogldTraceFailure());
+    ogldSetupTraceWindowLockPanel(True);
 }
 
 void ogldTraceStop()

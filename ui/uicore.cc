@@ -107,50 +107,6 @@ const char *ogldStatusRestore(const OgldStatusMemory *m)
 }
 
 // ---------------------------------------------------------------------------
-// Fast Path.
-
-// Save Display Lists, Analyze Application and Query GL State are set when
-// their inverse words are 0.
-void ogldFastPathCurrent(const OgldContext *c, int states[OGLD_FAST_COUNT])
-{
-    states[OGLD_FAST_SAVE_DL] = c->toggles[OGLD_TOG_NO_OUTPUT] ? 0 : 1;
-    states[OGLD_FAST_ANALYZE] = c->toggles[OGLD_TOG_NO_PERFORM] ? 0 : 1;
-    states[OGLD_FAST_QUERY] = c->toggles[OGLD_TOG_NO_STATE] ? 0 : 1;
-}
-
-// On: remember the states and clear them; off: give the remembered ones back.
-void ogldFastPathSwitch(OgldFastPath *f, bool on, int states[OGLD_FAST_COUNT])
-{
-    if (on) {
-        if (!f->on) {
-            for (int i = 0; i < OGLD_FAST_COUNT; ++i)
-                f->saved[i] = states[i];
-        }
-        for (int i = 0; i < OGLD_FAST_COUNT; ++i)
-            states[i] = 0;
-        f->on = 1;
-    } else {
-        if (f->on) {
-            for (int i = 0; i < OGLD_FAST_COUNT; ++i)
-                states[i] = f->saved[i];
-        }
-        f->on = 0;
-    }
-}
-
-void ogldFastPathSavedWords(const OgldFastPath *f, const OgldContext *c, int words[OGLD_FAST_COUNT])
-{
-    if (f->on) {
-        for (int i = 0; i < OGLD_FAST_COUNT; ++i)
-            words[i] = f->saved[i] ? 0 : 1;
-        return;
-    }
-    words[OGLD_FAST_SAVE_DL] = c->toggles[OGLD_TOG_NO_OUTPUT];
-    words[OGLD_FAST_ANALYZE] = c->toggles[OGLD_TOG_NO_PERFORM];
-    words[OGLD_FAST_QUERY] = c->toggles[OGLD_TOG_NO_STATE];
-}
-
-// ---------------------------------------------------------------------------
 // List search.
 
 namespace {

@@ -3,8 +3,12 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
+#include <memory>
 
+#include "ogld_config.h"
+#include "ogld_front.h"
 #include "run_program.h"
 
 namespace {
@@ -147,6 +151,44 @@ TEST_F(BatchE2E, BreakOnACall)
               std::string::npos)
         << e.logText;
     EXPECT_NE(e.logText.find("13 OGLD_MSG_STATUS Halted (Break on glXSwapBuffers)\n"), std::string::npos);
+}
+
+// A configuration as the debugger saves it: a break on glClear, a skip of
+// glClearColor, glXSwapBuffers out of the trace.
+TEST_F(BatchE2E, ConfigurationFromTheDebugger)
+{
+    auto memory = std::make_unique<char[]>(sizeof(OgldContext));
+    OgldContext *c = reinterpret_cast<OgldContext *>(memory.get());
+    ogldFillBlock(c);
+    c->toggles[OGLD_TOG_BREAK_API_CALLS] = 1;
+    c->toggles[OGLD_TOG_SKIP_API_CALLS] = 1;
+    c->calls[OGLD_ID_glClear].breakOn = 1;
+    c->calls[OGLD_ID_glClearColor].skipOn = 1;
+    c->calls[OGLD_ID_glXSwapBuffers].traceCall = 0;
+    OgldFastPath fast{};
+    auto cfg = std::make_unique<OgldConfig>();
+    ogldConfigGather(cfg.get(), c, &fast);
+    E2E e;
+    std::string file = e.dir.Write("KORU_Vorkel.cfg", ogldConfigText(*cfg, c));
+    std::string trace = e.dir / "run.trace";
+    e.Run({"--config", file, "--trace", trace}, {App("clear_color")});
+    EXPECT_EQ(ExitCode(e.status), 0) << e.err;
+    EXPECT_NE(e.logText.find("13 OGLD_MSG_STATUS Halted (Break on glClear)\n"
+                             "1 OGLD_MSG_CALL glClear(GL_COLOR_BUFFER_BIT|GL_DEPTH_BUFFER_BIT);\n"),
+              std::string::npos)
+        << e.logText;
+    EXPECT_EQ(e.countsText.find("glClearColor"), std::string::npos) << e.countsText;
+    std::string traced = ReadFile(trace);
+    EXPECT_NE(traced.find("glClear(GL_COLOR_BUFFER_BIT|GL_DEPTH_BUFFER_BIT);"), std::string::npos) << traced;
+    EXPECT_EQ(traced.find("glXSwapBuffers("), std::string::npos) << traced;
+
+    // A file that is not a configuration starts nothing.
+    E2E bad;
+    std::string other = bad.dir.Write("other.cfg", "koru_vorkel\nBreak on App Errors: 1\n");
+    bad.Run({"--config", other}, {App("clear_color")});
+    EXPECT_EQ(ExitCode(bad.status), 2);
+    EXPECT_NE(bad.err.find(other + " not valid."), std::string::npos) << bad.err;
+    EXPECT_EQ(bad.logText, "");
 }
 
 // A GL call before the first make-current is an error of the application,

@@ -1,5 +1,5 @@
 // The call-count window's text: header, rows in each view and order, the
-// report and the settings lines.
+// and the report.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -108,38 +108,6 @@ TEST_F(CountView, ReportIsHeaderThenRows)
     for (const std::string &r : ogldCountRows(&v, c))
         expected += r + "\n";
     EXPECT_EQ(report, expected);
-}
-
-TEST_F(CountView, SettingsRoundTripAndBadValuesKeepTheSetting)
-{
-    v.showMode = OGLD_COUNT_NON_ZERO;
-    v.viewMode = OGLD_COUNT_TRIP;
-    v.sortMode = OGLD_COUNT_NUMERICAL;
-    v.updateFrequency = 4;
-    char *text = nullptr;
-    size_t size = 0;
-    FILE *out = open_memstream(&text, &size);
-    ogldCountWriteSettings(v, out);
-    std::fclose(out);
-    EXPECT_STREQ(text, "Count Show: NON_ZERO\nCount View: TRIP\nCount Sort: NUMERICAL\nCount Update: 4\n");
-    OgldCountView back;
-    FILE *in = fmemopen(text, size, "r");
-    ogldCountReadSettings(&back, in);
-    std::fclose(in);
-    std::free(text);
-    EXPECT_EQ(back.showMode, OGLD_COUNT_NON_ZERO);
-    EXPECT_EQ(back.viewMode, OGLD_COUNT_TRIP);
-    EXPECT_EQ(back.sortMode, OGLD_COUNT_NUMERICAL);
-    EXPECT_EQ(back.updateFrequency, 4);
-
-    char bad[] = "Count Show: SOME\nCount View: TOTAL_TRIP\nCount Sort: X\nCount Update: 9\n";
-    in = fmemopen(bad, sizeof bad - 1, "r");
-    ogldCountReadSettings(&back, in);
-    std::fclose(in);
-    EXPECT_EQ(back.showMode, OGLD_COUNT_NON_ZERO);
-    EXPECT_EQ(back.viewMode, OGLD_COUNT_TOTAL_TRIP);
-    EXPECT_EQ(back.sortMode, OGLD_COUNT_NUMERICAL);
-    EXPECT_EQ(back.updateFrequency, 4);
 }
 
 }  // namespace

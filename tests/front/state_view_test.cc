@@ -152,26 +152,6 @@ TEST_F(StateView, ViewRowsReportAndReset)
     EXPECT_EQ(ogldStateReport(c, OGLD_SHOW_ALWAYS), "");
 }
 
-// The configuration line names the view; another word, or none, keeps it.
-TEST(StateSettings, LineRoundTrip)
-{
-    auto read = [](int mode, std::string text) {
-        FILE *in = fmemopen(text.data(), text.size() + 1, "r");
-        int got = ogldStateReadSettings(mode, in);
-        std::fclose(in);
-        return got;
-    };
-    char text[64] = {};
-    FILE *out = fmemopen(text, sizeof text, "w");
-    ogldStateWriteSettings(OGLD_SHOW_DIFF, out);
-    std::fclose(out);
-    EXPECT_STREQ(text, "State Show: DIFF\n");
-    EXPECT_EQ(read(OGLD_SHOW_ALWAYS, text), OGLD_SHOW_DIFF);
-    EXPECT_EQ(read(OGLD_SHOW_ALWAYS, "State Show: NON_DEFAULT\n"), OGLD_SHOW_NON_DEFAULT);
-    EXPECT_EQ(read(OGLD_SHOW_NON_DEFAULT, "State Show: SOMETIMES\n"), OGLD_SHOW_NON_DEFAULT);
-    EXPECT_EQ(read(OGLD_SHOW_DIFF, ""), OGLD_SHOW_DIFF);
-}
-
 // The state reference shows the defaults, not the current values.
 TEST_F(StateView, ReferenceRowsShowDefaults)
 {

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <cstring>
 #include <cstdlib>
 #include <string>
@@ -24,10 +25,13 @@
 
 #include "ogld_calls.h"
 #include "ogld_comm.h"
+#include "ogld_config.h"
+#include "ogld_count_view.h"
 #include "ogld_dispatch.h"
 #include "ogld_registry.h"
 #include "ogld_setup_hints.h"
 #include "ogld_report.h"
+#include "ogld_state_view.h"
 #include "ogld_ui.h"
 
 namespace {
@@ -237,16 +241,19 @@ TEST_F(Ui, ConfigurationLinesRoundTrip)
     Set("*Analyze Application", true);
     Set("*Fast Path", true);
     c->slowMotion = 125;
-    FILE *file = std::tmpfile();
-    ogldMainSave(file);
+    char name[] = "/tmp/vorkel_ui_cfgXXXXXX";
+    int fd = mkstemp(name);
+    ASSERT_GE(fd, 0);
+    FILE *file = fdopen(fd, "w");
+    ASSERT_TRUE(ogldConfigStore(file));
+    std::fclose(file);
     Set("*Fast Path", false);
     Set("*Break on API Calls", false);
     Set("*Call History", false);
     Set("*Analyze Application", false);
     c->slowMotion = 7;
-    std::rewind(file);
-    ogldMainRecall(file);
-    std::fclose(file);
+    ASSERT_TRUE(ogldConfigLoad(name, false));
+    unlink(name);
     EXPECT_EQ(c->toggles[OGLD_TOG_BREAK_API_CALLS], 1);
     EXPECT_EQ(c->toggles[OGLD_TOG_HISTORY], 1);
     EXPECT_EQ(c->slowMotion, 125);
@@ -476,10 +483,12 @@ TEST_F(Ui, CallCountSettingsRecalledSetTheMenus)
 {
     Widget shell = XtNameToWidget(OGLDwidget, "CountShell");
     ASSERT_NE(shell, nullptr);
-    char text[] = "Count Show: NON_ZERO\nCount View: TOTAL\nCount Sort: NUMERICAL\nCount Update: 3\n";
-    FILE *file = fmemopen(text, sizeof text - 1, "r");
-    ogldCountRecall(file);
-    std::fclose(file);
+    OgldConfig cfg{};
+    cfg.countShow = OGLD_COUNT_NON_ZERO;
+    cfg.countView = OGLD_COUNT_TOTAL;
+    cfg.countSort = OGLD_COUNT_NUMERICAL;
+    cfg.countUpdate = 3;
+    ogldCountRecall(cfg);
     EXPECT_TRUE(XmToggleButtonGetState(XtNameToWidget(shell, "*CountShowMenu.button_1")));
     EXPECT_FALSE(XmToggleButtonGetState(XtNameToWidget(shell, "*CountShowMenu.button_0")));
     EXPECT_TRUE(XmToggleButtonGetState(XtNameToWidget(shell, "*CountViewMenu.button_0")));
@@ -488,18 +497,19 @@ TEST_F(Ui, CallCountSettingsRecalledSetTheMenus)
     EXPECT_TRUE(XmToggleButtonGetState(XtNameToWidget(shell, "*CountUpdateMenu.button_3")));
     EXPECT_FALSE(XmToggleButtonGetState(XtNameToWidget(shell, "*CountUpdateMenu.button_1")));
 
-    char back[] = "Count Show: ALL\nCount View: TOTAL_TRIP\nCount Sort: ALPHABETICAL\nCount Update: 1\n";
-    file = fmemopen(back, sizeof back - 1, "r");
-    ogldCountRecall(file);
-    std::fclose(file);
+    cfg = OgldConfig{};
+    cfg.countShow = OGLD_COUNT_ALL;
+    cfg.countView = OGLD_COUNT_TOTAL_TRIP;
+    cfg.countSort = OGLD_COUNT_ALPHABETICAL;
+    cfg.countUpdate = 1;
+    ogldCountRecall(cfg);
     EXPECT_TRUE(XmToggleButtonGetState(XtNameToWidget(shell, "*CountViewMenu.button_2")));
-    char *saved = nullptr;
-    size_t size = 0;
-    file = open_memstream(&saved, &size);
-    ogldCountSave(file);
-    std::fclose(file);
-    EXPECT_STREQ(saved, back);
-    std::free(saved);
+    OgldConfig back{};
+    ogldCountSave(&back);
+    EXPECT_EQ(back.countShow, OGLD_COUNT_ALL);
+    EXPECT_EQ(back.countView, OGLD_COUNT_TOTAL_TRIP);
+    EXPECT_EQ(back.countSort, OGLD_COUNT_ALPHABETICAL);
+    EXPECT_EQ(back.countUpdate, 1);
 }
 
 // Messages 5 to 9 fill the display-list window; a row opens the list's
@@ -728,7 +738,7 @@ TEST_F(Ui, StateWindowViewsSearchAndSave)
     Widget list = XtNameToWidget(shell, "*list");
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(Rows(list).size(), static_cast<size_t>(OGLD_STATE_COUNT));
-    EXPECT_FALSE(XtIsSensitive(XtNameToWidget(shell, "*form. Setup ")));
+    EXPECT_TRUE(XtIsSensitive(XtNameToWidget(shell, "*form. Setup ")));
     Widget save = XtNameToWidget(shell, "*form. Save ");
     EXPECT_TRUE(XtIsSensitive(save));
 
@@ -785,17 +795,14 @@ TEST_F(Ui, StateWindowViewsSearchAndSave)
     EXPECT_NE(normal, dimmed);
     EXPECT_EQ(normal, back);
 
-    // The view's configuration line, and its recall setting the menu.
-    char line[64] = {};
-    FILE *file = fmemopen(line, sizeof line, "w");
+    // The view in the configuration, and its recall setting the menu.
+    auto cfg = std::make_unique<OgldConfig>();
     XmToggleButtonSetState(XtNameToWidget(shell, "*menu.button_1"), True, True);
-    ogldStateSave(file);
-    fclose(file);
-    EXPECT_STREQ(line, "State Show: NON_DEFAULT\n");
-    char diff[] = "State Show: DIFF\n";
-    file = fmemopen(diff, std::strlen(diff), "r");
-    ogldStateRecall(file);
-    fclose(file);
+    ogldStateSave(cfg.get());
+    EXPECT_EQ(cfg->stateShow, OGLD_SHOW_NON_DEFAULT);
+    EXPECT_NE(ogldConfigText(*cfg, c).find("\nState Show: NON_DEFAULT\n"), std::string::npos);
+    cfg->stateShow = OGLD_SHOW_DIFF;
+    ogldStateRecall(*cfg);
     EXPECT_TRUE(XmToggleButtonGetState(XtNameToWidget(shell, "*menu.button_2")));
     EXPECT_FALSE(XmToggleButtonGetState(XtNameToWidget(shell, "*menu.button_1")));
     EXPECT_EQ(Rows(list).size(), 1u);
@@ -1001,6 +1008,124 @@ std::string PanelText(Widget w)
 
 }  // namespace
 
+// ---------------------------------------------------------------------------
+// The setup dialogs.
+
+namespace {
+
+// Every list under a widget, in tree order: a dialog's "Not selected" and
+// "Selected".
+void FindLists(Widget w, std::vector<Widget> *lists)
+{
+    if (XmIsList(w))
+        lists->push_back(w);
+    if (XtIsComposite(w)) {
+        auto *composite = reinterpret_cast<CompositeWidget>(w);
+        for (Cardinal i = 0; i < composite->composite.num_children; ++i)
+            FindLists(composite->composite.children[i], lists);
+    }
+}
+
+std::string LabelOf(Widget w)
+{
+    XmString s = nullptr;
+    XtVaGetValues(w, XmNlabelString, &s, nullptr);
+    char *text = static_cast<char *>(XmStringUnparse(s, nullptr, XmCHARSET_TEXT, XmCHARSET_TEXT, nullptr, 0,
+                                                     XmOUTPUT_ALL));
+    std::string out = text ? text : "";
+    XtFree(text);
+    XmStringFree(s);
+    return out;
+}
+
+int Items(Widget list)
+{
+    int n = 0;
+    XtVaGetValues(list, XmNitemCount, &n, nullptr);
+    return n;
+}
+
+int Selected(Widget list)
+{
+    int n = 0;
+    XtVaGetValues(list, XmNselectedItemCount, &n, nullptr);
+    return n;
+}
+
+struct SetupDialog {
+    Widget shell, left, right;
+
+    explicit SetupDialog(int kind) : shell(ogldSetupShell(kind))
+    {
+        std::vector<Widget> lists;
+        FindLists(shell, &lists);
+        EXPECT_EQ(lists.size(), 2u);
+        left = lists.size() > 0 ? lists[0] : nullptr;
+        right = lists.size() > 1 ? lists[1] : nullptr;
+    }
+    Widget Child(const char *path) const
+    {
+        Widget w = XtNameToWidget(shell, path);
+        EXPECT_NE(w, nullptr) << path;
+        return w;
+    }
+    void Push(const char *path) const { XtCallCallbacks(Child(path), XmNactivateCallback, nullptr); }
+    // Select the item with this label in a list, as a click does.
+    void Pick(Widget list, const std::string &label) const
+    {
+        XmString s = XmStringCreateLocalized(const_cast<char *>(label.c_str()));
+        int pos = XmListItemPos(list, s);
+        XmStringFree(s);
+        ASSERT_GT(pos, 0) << label;
+        XmListSelectPos(list, pos, True);
+    }
+    // Add an item to the list's selection, as a control-click does.
+    void Add(Widget list, const std::string &label) const
+    {
+        XmString s = XmStringCreateLocalized(const_cast<char *>(label.c_str()));
+        int pos = XmListItemPos(list, s);
+        XmStringFree(s);
+        ASSERT_GT(pos, 0) << label;
+        XtVaSetValues(list, XmNselectionPolicy, XmMULTIPLE_SELECT, nullptr);
+        XmListSelectPos(list, pos, False);
+        XtVaSetValues(list, XmNselectionPolicy, XmEXTENDED_SELECT, nullptr);
+        XmListCallbackStruct cbs{};
+        cbs.reason = XmCR_EXTENDED_SELECT;
+        XtCallCallbacks(list, XmNextendedSelectionCallback, &cbs);
+    }
+    // A menu item by its pane and index.
+    void Menu(const char *pane, int index) const
+    {
+        std::string path = std::string("*") + pane + "Pane.button_" + std::to_string(index);
+        Widget w = Child(path.c_str());
+        if (XmIsToggleButton(w))
+            XmToggleButtonSetState(w, True, True);
+        else
+            XtCallCallbacks(w, XmNactivateCallback, nullptr);
+    }
+    // Once the dialog is on the screen and drawn.
+    void Snapshot(const char *file) const
+    {
+        Display *dpy = XtDisplay(shell);
+        EXPECT_TRUE(SpinUntil([&] {
+            XWindowAttributes a{};
+            return XtWindow(shell) && XGetWindowAttributes(dpy, XtWindow(shell), &a) && a.map_state == IsViewable;
+        }));
+        Spin(300);
+        XSync(dpy, False);
+        Spin(200);
+        std::string command = "import -window " + std::to_string(XtWindow(shell)) + " " VORKEL_ARTIFACTS "/" + file;
+        EXPECT_EQ(std::system(command.c_str()), 0);
+    }
+};
+
+std::string Label(int kind, int item)
+{
+    return ogldSetupLabel(OGLDcontext, kind, item);
+}
+
+}  // namespace
+
 // The three information panels from the Options menu follow the registry:
 // the selective trace asks with the application halted, the window panel
 // follows the window's structure events, and each panel holds what its
@@ -1121,4 +1246,301 @@ TEST_F(Ui, InformationPanelsFollowTheRegistry)
         XtCallCallbacks(XtNameToWidget(ShellTitled(k.title), "*InfoPanelForm. Close "), XmNactivateCallback, nullptr);
     XDestroyWindow(app, window);
     XCloseDisplay(app);
+}
+
+// Moving items and Cancel: the flags stay; shown again, the lists are the flags.
+TEST_F(Ui, SetupCancelKeepsTheFlags)
+{
+    c->calls[OGLD_ID_glFlush].breakOn = 1;
+    Press("*Form2.setup");   // the Setup button of Break on API Calls
+    SetupDialog d(OGLD_SETUP_BREAK);
+    EXPECT_EQ(c->toggles[OGLD_TOG_SETUP_BREAK], 1);
+    EXPECT_EQ(Items(d.right), 1);
+    EXPECT_EQ(Items(d.left), OGLD_CALL_COUNT - 1);
+    EXPECT_EQ(LabelOf(d.Child("* Select ")), " Select ");
+    EXPECT_FALSE(XtIsSensitive(d.Child("* Select ")));
+    d.Pick(d.left, Label(OGLD_SETUP_BREAK, OGLD_ID_glClear));
+    EXPECT_EQ(LabelOf(d.Child("* Select ")), " Select > ");
+    d.Push("* Select ");
+    EXPECT_EQ(Items(d.right), 2);
+    d.Push("* < De-select All ");
+    EXPECT_EQ(Items(d.right), 0);
+    EXPECT_FALSE(XtIsSensitive(d.Child("* < De-select All ")));
+    EXPECT_TRUE(XtIsSensitive(d.Child("* Select All > ")));
+    d.Push("* Cancel ");
+    EXPECT_EQ(c->toggles[OGLD_TOG_SETUP_BREAK], 0);
+    EXPECT_EQ(c->calls[OGLD_ID_glFlush].breakOn, 1);
+    EXPECT_EQ(c->calls[OGLD_ID_glClear].breakOn, 0);
+
+    ogldSetupBreakShow();
+    EXPECT_EQ(Items(d.right), 1);
+    d.Snapshot("setup_break.png");
+    // A double click moves the item at once; OK writes the flags.
+    XmString s = XmStringCreateLocalized(const_cast<char *>(Label(OGLD_SETUP_BREAK, OGLD_ID_glClear).c_str()));
+    XmListSelectItem(d.left, s, False);
+    XmStringFree(s);
+    XtCallCallbacks(d.left, XmNdefaultActionCallback, nullptr);
+    EXPECT_EQ(Items(d.right), 2);
+    d.Push("* OK ");
+    EXPECT_EQ(c->calls[OGLD_ID_glClear].breakOn, 1);
+    EXPECT_EQ(c->toggles[OGLD_TOG_SETUP_BREAK], 0);
+    c->calls[OGLD_ID_glClear].breakOn = 0;
+    c->calls[OGLD_ID_glFlush].breakOn = 0;
+}
+
+// A selection on the right clears the one on the left; the move button
+// then takes items out.
+TEST_F(Ui, SetupSelectingRightClearsLeft)
+{
+    c->calls[OGLD_ID_glEnd].skipOn = 1;
+    ogldSetupSkipShow();
+    SetupDialog d(OGLD_SETUP_SKIP);
+    d.Pick(d.left, Label(OGLD_SETUP_SKIP, OGLD_ID_glBegin));
+    d.Add(d.left, Label(OGLD_SETUP_SKIP, OGLD_ID_glVertex3f));
+    EXPECT_EQ(Selected(d.left), 2);
+    d.Pick(d.right, Label(OGLD_SETUP_SKIP, OGLD_ID_glEnd));
+    EXPECT_EQ(Selected(d.left), 0);
+    EXPECT_EQ(LabelOf(d.Child("* Select ")), " < De-Select ");
+    EXPECT_TRUE(XtIsSensitive(d.Child("* Select ")));
+    d.Snapshot("setup_skip.png");
+    d.Push("* Select ");
+    EXPECT_EQ(Items(d.right), 0);
+    d.Push("* OK ");
+    EXPECT_EQ(c->calls[OGLD_ID_glEnd].skipOn, 0);
+    EXPECT_EQ(c->calls[OGLD_ID_glBegin].skipOn, 0);
+}
+
+// Sets: Recall Set 2 before anything was remembered empties "Selected";
+// a remembered set comes back.  Groups > Lighting adds and keeps.
+TEST_F(Ui, SetupSetsAndGroups)
+{
+    ogldSetupStateShow();
+    SetupDialog d(OGLD_SETUP_STATE);
+    EXPECT_EQ(Items(d.right), OGLD_STATE_COUNT);   // every value is queried at start
+    d.Menu("Sets", 0);                             // Remember Set 1
+    d.Menu("Sets", 4);                             // Recall Set 2
+    EXPECT_EQ(Items(d.right), 0);
+    EXPECT_EQ(Items(d.left), OGLD_STATE_COUNT);
+    d.Pick(d.left, Label(OGLD_SETUP_STATE, 0));
+    d.Push("* Select ");
+    int lighting = 0;
+    bool firstInLighting = c->states[0].groups & (1 << 6);
+    for (int i = 0; i < OGLD_STATE_COUNT; ++i)
+        lighting += (c->states[i].groups & (1 << 6)) ? 1 : 0;
+    d.Menu("Groups", 6);                           // Lighting
+    EXPECT_EQ(Items(d.right), lighting + (firstInLighting ? 0 : 1));
+    XmString s = XmStringCreateLocalized(const_cast<char *>(Label(OGLD_SETUP_STATE, 0).c_str()));
+    EXPECT_TRUE(XmListItemExists(d.right, s));
+    XmStringFree(s);
+    d.Snapshot("setup_state.png");
+    d.Menu("Sets", 3);                             // Recall Set 1
+    EXPECT_EQ(Items(d.right), OGLD_STATE_COUNT);
+    d.Push("* Cancel ");
+    for (int i = 0; i < OGLD_STATE_COUNT; ++i)
+        ASSERT_EQ(c->states[i].querySelected, 1);
+}
+
+// While a trace is written, Format and Hints cannot be changed.
+TEST_F(Ui, SetupTraceMenusLockedWhileTracing)
+{
+    ogldSetupTraceShow();
+    SetupDialog d(OGLD_SETUP_TRACE);
+    d.Menu("Format", 1);
+    EXPECT_EQ(c->traceFormat, 1);
+    d.Menu("Contexts", 1);
+    EXPECT_EQ(ogldSetupTraceSelectiveTraceHint(), 1);
+    d.Menu("Contexts", 0);
+    d.Snapshot("setup_trace.png");
+    char name[] = "/tmp/vorkel_ui_traceXXXXXX";
+    int fd = mkstemp(name);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    unlink(name);
+    std::snprintf(c->traceFile, sizeof c->traceFile, "%s", name);
+    c->callCount = 0;
+    XtSetSensitive(Main("*Trace API Calls"), True);
+    Set("*Trace API Calls", true);
+    ASSERT_EQ(c->traceOn, 1);
+    EXPECT_FALSE(XtIsSensitive(d.Child("*Format")));
+    EXPECT_FALSE(XtIsSensitive(d.Child("*Hints")));
+    // Set Trace File Name asks before it ends the trace; Cancel keeps it.
+    OGLDanswer = 0;
+    d.Menu("File", 0);
+    EXPECT_EQ(c->traceOn, 1);
+    ASSERT_FALSE(OGLDboxes.empty());
+    EXPECT_EQ(OGLDboxes.back(), std::string("Terminate the current trace in file ") + name + "?");
+    OGLDanswer = 1;
+    d.Menu("File", 0);
+    EXPECT_EQ(c->traceOn, 0);
+    EXPECT_TRUE(XtIsSensitive(d.Child("*Format")));
+    EXPECT_TRUE(XtIsSensitive(d.Child("*Hints")));
+    // The chosen name: one that does not fit the block is refused, not cut.
+    std::string longName = "/tmp/" + std::string(sizeof c->traceFile, 'x');
+    XmFileSelectionBoxCallbackStruct cbs{};
+    cbs.value = XmStringCreateLocalized(const_cast<char *>(longName.c_str()));
+    OGLDboxes.clear();
+    ogldFileNameTrace(nullptr, nullptr, &cbs);
+    XmStringFree(cbs.value);
+    EXPECT_STREQ(c->traceFile, name);
+    ASSERT_EQ(OGLDboxes.size(), 1u);
+    EXPECT_EQ(OGLDboxes[0].rfind("File name too long", 0), 0u) << OGLDboxes[0];
+    cbs.value = XmStringCreateLocalized(const_cast<char *>("/tmp/chosen.trace"));
+    ogldFileNameTrace(nullptr, nullptr, &cbs);
+    XmStringFree(cbs.value);
+    EXPECT_STREQ(c->traceFile, "/tmp/chosen.trace");
+    if (Widget file = ogldFileShell())
+        XtPopdown(file);
+    d.Menu("Format", 0);
+    EXPECT_EQ(c->traceFormat, 2);
+    d.Push("* Cancel ");
+    unlink(name);
+    unlink((std::string(name) + ".h").c_str());
+}
+
+// A break chosen in the dialog halts a real program at that call.
+TEST_F(Ui, SetupBreakHaltsTheProgram)
+{
+    char program[] = TEST_APP_CLEAR_COLOR;
+    char *argv[] = {program, nullptr};
+    ogldStartSetAppName(argv);
+    ASSERT_EQ(ogldGo(argv), 1);
+    ASSERT_TRUE(SpinUntil([] { return std::string(ogldMainStatusText()) == "Halted (start-up)"; }));
+    ogldSetupBreakShow();
+    SetupDialog d(OGLD_SETUP_BREAK);
+    d.Pick(d.left, Label(OGLD_SETUP_BREAK, OGLD_ID_glClear));
+    d.Push("* Select ");
+    d.Push("* OK ");
+    Set("*Break on API Calls", true);
+    Press("*run");
+    EXPECT_TRUE(SpinUntil([] { return std::string(ogldMainStatusText()) == "Halted (Break on glClear)"; }))
+        << ogldMainStatusText();
+    Set("*Break on API Calls", false);
+    c->calls[OGLD_ID_glClear].breakOn = 0;
+    Press("*run");
+    EXPECT_TRUE(SpinUntil([] { return std::string(ogldMainStatusText()) == "Application Terminated"; }));
+}
+
+// Save and Recall through files: the dialogs show what a recalled file
+// holds; a file that is not a configuration is refused and changes nothing.
+TEST_F(Ui, RecalledConfigurationReachesTheDialogs)
+{
+    c->calls[OGLD_ID_glClear].breakOn = 1;
+    OGLDsetup[OGLD_SETUP_BREAK].working[OGLD_ID_glClear] = 1;   // the lists show the working selection
+    c->traceFormat = 1;
+    char name[] = "/tmp/vorkel_ui_cfgXXXXXX";
+    int fd = mkstemp(name);
+    ASSERT_GE(fd, 0);
+    FILE *file = fdopen(fd, "w");
+    ASSERT_TRUE(ogldConfigStore(file));
+    std::fclose(file);
+    c->calls[OGLD_ID_glClear].breakOn = 0;
+    c->traceFormat = 2;
+    ogldSetupBreakShow();
+    ogldSetupTraceShow();
+    SetupDialog d(OGLD_SETUP_BREAK);
+    EXPECT_EQ(Items(d.right), 0);
+    ASSERT_TRUE(ogldConfigLoad(name, false));
+    EXPECT_EQ(c->calls[OGLD_ID_glClear].breakOn, 1);
+    EXPECT_EQ(Items(d.right), 1);
+    EXPECT_EQ(c->traceFormat, 1);
+    EXPECT_TRUE(XmToggleButtonGetState(SetupDialog(OGLD_SETUP_TRACE).Child("*FormatPane.button_1")));
+    EXPECT_FALSE(XmToggleButtonGetState(SetupDialog(OGLD_SETUP_TRACE).Child("*FormatPane.button_0")));
+
+    file = std::fopen(name, "w");
+    std::fputs("koru_vorkel\nBreak on App Errors: 0\n", file);
+    std::fclose(file);
+    OGLDboxes.clear();
+    EXPECT_FALSE(ogldConfigLoad(name, false));
+    ASSERT_EQ(OGLDboxes.size(), 1u);
+    EXPECT_EQ(OGLDboxes[0], std::string(name) + " not valid.");
+    EXPECT_EQ(c->calls[OGLD_ID_glClear].breakOn, 1);
+    EXPECT_EQ(c->toggles[OGLD_TOG_BREAK_APP_ERRORS], 1);
+    unlink(name);
+    EXPECT_FALSE(ogldConfigLoad(name, false));
+    EXPECT_EQ(OGLDboxes.back(), std::string(name) + " not found.");
+    c->calls[OGLD_ID_glClear].breakOn = 0;
+    c->traceFormat = 2;
+}
+
+// Settings chosen in the dialogs, saved, drive vorkel_batch: the break halts,
+// the skipped call is never made, the call taken out of the trace is missing.
+TEST_F(Ui, SavedDialogChoicesDriveTheBatchFrontEnd)
+{
+    auto choose = [&](int kind, int item) {
+        ogldWindowShow(OGLD_WIN_SETUP_BREAK + kind);
+        SetupDialog d(kind);
+        d.Pick(kind == OGLD_SETUP_TRACE ? d.right : d.left, Label(kind, item));
+        d.Push("* Select ");
+        d.Push("* OK ");
+    };
+    choose(OGLD_SETUP_BREAK, OGLD_ID_glClear);
+    choose(OGLD_SETUP_SKIP, OGLD_ID_glClearColor);
+    choose(OGLD_SETUP_TRACE, OGLD_ID_glXSwapBuffers);
+    Set("*Break on API Calls", true);
+    Set("*Skip API Calls", true);
+    char dir[] = "/tmp/vorkel_ui_batchXXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    std::string d = dir;
+    FILE *file = std::fopen((d + "/saved.cfg").c_str(), "w");
+    ASSERT_TRUE(ogldConfigStore(file));
+    std::fclose(file);
+    Set("*Break on API Calls", false);
+    Set("*Skip API Calls", false);
+    c->calls[OGLD_ID_glClear].breakOn = 0;
+    c->calls[OGLD_ID_glClearColor].skipOn = 0;
+    c->calls[OGLD_ID_glXSwapBuffers].traceCall = 1;
+
+    std::string command = "env -u KORU_Vorkel_CONTEXT_KEY " VORKEL_BATCH " --config " + d + "/saved.cfg --log " + d +
+                          "/log --counts " + d + "/counts --trace " + d + "/run.trace " TEST_APP_CLEAR_COLOR " > " +
+                          d + "/out 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    auto read = [&](const char *name) {
+        std::string text;
+        if (FILE *f = std::fopen((d + "/" + name).c_str(), "r")) {
+            char buffer[4096];
+            size_t n;
+            while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
+                text.append(buffer, n);
+            std::fclose(f);
+        }
+        return text;
+    };
+    std::string log = read("log"), counts = read("counts"), trace = read("run.trace");
+    EXPECT_NE(log.find("Halted (Break on glClear)"), std::string::npos) << log << read("out");
+    EXPECT_EQ(counts.find("glClearColor"), std::string::npos) << counts;
+    EXPECT_NE(counts.find("glClear "), std::string::npos) << counts;
+    EXPECT_NE(trace.find("glClear("), std::string::npos);
+    EXPECT_EQ(trace.find("glXSwapBuffers("), std::string::npos);
+    std::system(("rm -rf " + d).c_str());
+}
+
+// At the first start the configuration of the current directory is read;
+// a missing one is no error, a broken one is said by its name.
+TEST_F(Ui, AutoConfigReadsTheCurrentDirectory)
+{
+    char dir[] = "/tmp/vorkel_ui_autoXXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    char here[4096];
+    ASSERT_NE(getcwd(here, sizeof here), nullptr);
+    ASSERT_EQ(chdir(dir), 0);
+    OGLDboxes.clear();
+    AutoConfig();
+    EXPECT_TRUE(OGLDboxes.empty());
+    c->calls[OGLD_ID_glFinish].skipOn = 1;
+    FILE *file = std::fopen(OGLD_CONFIG_FILE, "w");
+    ASSERT_TRUE(ogldConfigStore(file));
+    std::fclose(file);
+    c->calls[OGLD_ID_glFinish].skipOn = 0;
+    AutoConfig();
+    EXPECT_EQ(c->calls[OGLD_ID_glFinish].skipOn, 1);
+    EXPECT_TRUE(OGLDboxes.empty());
+    truncate(OGLD_CONFIG_FILE, 200);
+    c->calls[OGLD_ID_glFinish].skipOn = 0;
+    AutoConfig();
+    EXPECT_EQ(c->calls[OGLD_ID_glFinish].skipOn, 0);
+    ASSERT_EQ(OGLDboxes.size(), 1u);
+    EXPECT_EQ(OGLDboxes[0], "KORU_Vorkel.cfg not valid.");
+    unlink(OGLD_CONFIG_FILE);
+    EXPECT_EQ(chdir(here), 0);
+    rmdir(dir);
 }
