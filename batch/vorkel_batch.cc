@@ -139,6 +139,9 @@ void ApplySettings(OgldContext *c)
     c->toggles[OGLD_TOG_SKIP_API_CALLS] = o.skipIds.empty() ? 0 : 1;
     for (int id : o.skipIds)
         c->calls[id].skipOn = 1;
+    c->toggles[OGLD_TOG_SLOW_MOTION] = o.slowMotion >= 0 ? 1 : 0;
+    c->slowMotion = o.slowMotion >= 0 ? o.slowMotion : 50;
+    c->frameBreak = static_cast<uint64_t>(o.breakFrame);
 }
 
 // The file names of the command line override the application's defaults.
@@ -418,6 +421,8 @@ void RunScript()
         OgldBatchDecision d = ogldBatchNext(&OGLDscript, Now());
         if (d.note)
             Log(std::string("# ") + d.note);
+        if (d.frames > 0)
+            OGLDcontext->frameBreak = OGLDcontext->frameCount + static_cast<uint64_t>(d.frames);
         if (d.command)
             ogldFrontCommand(d.command);
         if (d.quit) {

@@ -574,6 +574,7 @@ OGLD_EXPORT void glXSwapBuffers(Display *dpy, GLXDrawable drawable)
     // The frame boundary: the check hints only while analysis is on, and
     // always starts the next frame's counts afresh.
     ogldPerformCheckFrame();
+    ogldFrameEnd();
     if (SlowMotion(c) && buffState == 0)
         FrontBufferOn();
     else if (!SlowMotion(c) && buffState == 1)
