@@ -1,6 +1,6 @@
 // ui_peek KEY: print, from outside, what the control block of a running
 // debugger holds, for the scripted tests: the pids, the run state, the call
-// and frame counts, the status, and whether the call display's text holds
+// and frame counts, the status, slow motion, and whether the call display's text holds
 // a given word.
 #include <sys/ipc.h>
 #include <sys/shm.h>
@@ -32,6 +32,7 @@ int main(int argc, char **argv)
                 c->uiPID, c->runState, static_cast<unsigned long long>(c->callCount),
                 static_cast<unsigned long long>(c->frameCount), static_cast<int>(sizeof c->statusText),
                 c->statusText);
+    std::printf(" slow=%d delay=%d", c->toggles[OGLD_TOG_SLOW_MOTION], c->slowMotion);
     if (argc > 2) {
         bool found = false;
         for (const auto &half : c->textbuf.text)
