@@ -414,6 +414,17 @@ bool ServeMessages()
     std::exit(status);
 }
 
+// The frame to halt after when the program is let run: N frames on for
+// "frame N"; otherwise --break-frame while it is still ahead, so that a
+// "frame" cut short by a halt does not stop a later run.
+uint64_t FrameBreak(const OgldContext *c, int64_t frames)
+{
+    if (frames > 0)
+        return c->frameCount + static_cast<uint64_t>(frames);
+    uint64_t option = static_cast<uint64_t>(OGLDoptions.breakFrame);
+    return option > c->frameCount ? option : 0;
+}
+
 // Ask the script what to do until it has nothing more to send.
 void RunScript()
 {
@@ -421,8 +432,8 @@ void RunScript()
         OgldBatchDecision d = ogldBatchNext(&OGLDscript, Now());
         if (d.note)
             Log(std::string("# ") + d.note);
-        if (d.frames > 0)
-            OGLDcontext->frameBreak = OGLDcontext->frameCount + static_cast<uint64_t>(d.frames);
+        if (d.command == OGLD_CMD_RUN)
+            OGLDcontext->frameBreak = FrameBreak(OGLDcontext, d.frames);
         if (d.command)
             ogldFrontCommand(d.command);
         if (d.quit) {

@@ -135,8 +135,9 @@ void Press(int button)
     OgldRunAction a = ogldRunDecide(button, OGLDcontext, &OGLDpresses);
     if (a.lockTrace)
         XtSetSensitive(wTrace, False);
-    if (a.frameBreak)
-        OGLDcontext->frameBreak = a.frameBreak;
+    // Only Next Frame asks for a frame; any other press drops a request
+    // still pending, so that a later Continue really runs on.
+    OGLDcontext->frameBreak = a.frameBreak;
     ogldMainUpdateMessage(a.status);
     ogldFrontCommand(a.code);
     if (a.refresh)

@@ -50,7 +50,7 @@ struct OgldRunAction {
     const char *status;   // the status line to show
     bool lockTrace;       // grey out "Trace API Calls" (no trace can start after the first call)
     bool refresh;         // refresh the call display from the buffers
-    uint64_t frameBreak;  // Next Frame: the frame after which the library is to halt (0: none)
+    uint64_t frameBreak;  // the frame after which the library is to halt (0: none); set at every press
 };
 
 // Decide a press: Step and Skip while running become a halt; a second

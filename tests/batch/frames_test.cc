@@ -213,3 +213,22 @@ TEST_F(FramesE2E, HaltDuringTheDelay)
     EXPECT_EQ(e.lines[shown + 1], "13 OGLD_MSG_STATUS Halted") << e.logText;
     EXPECT_NE(e.historyText.find("glClear(GL_COLOR_BUFFER_BIT);"), std::string::npos);
 }
+
+// A frame command cut short by a halt leaves nothing behind: the run after
+// it goes to the end; --break-frame still stands after such a run.
+TEST_F(FramesE2E, HaltedFrameRequestIsDropped)
+{
+    FrameRun e;
+    e.Run({"--slow-motion", "0.01"}, "frame 3\nhalt 100\nrun\n", {SlowFrames, "4"});
+    EXPECT_EQ(ExitCode(e.status), 0) << e.logText;
+    int halted = e.Find("13 OGLD_MSG_STATUS Halted", 1);
+    ASSERT_GT(halted, 0) << e.logText;
+    EXPECT_EQ(e.lines[halted], "13 OGLD_MSG_STATUS Halted") << e.logText;
+    EXPECT_EQ(CountLines(e.logText, "13 OGLD_MSG_STATUS Halted (End of frame"), 0) << e.logText;
+
+    FrameRun f;
+    f.Run({"--slow-motion", "0.01", "--break-frame", "3"}, "frame 1\nhalt 100\nrun\n", {SlowFrames, "4"});
+    EXPECT_EQ(ExitCode(f.status), 0) << f.logText;
+    EXPECT_EQ(CountLines(f.logText, "13 OGLD_MSG_STATUS Halted (End of frame"), 1) << f.logText;
+    EXPECT_GT(f.Find("13 OGLD_MSG_STATUS Halted (End of frame 3)"), 0) << f.logText;
+}
