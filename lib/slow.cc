@@ -37,17 +37,14 @@ void Sleep(void *, int64_t micros)
     nanosleep(&t, nullptr);
 }
 
-// A command written by the front end sets its word; a front end that died
-// leaves its end of the pipe readable (end of file), which the gate then
-// notices.
+// A byte on the pipe: a command, or the end of file of a front end that
+// died, which the gate then notices.  The pipe itself is asked, once a
+// slice: the front end's word may still be set for a command the gate has
+// already read while halted.
 bool CommandWaits(void *data)
 {
     const OgldContext *c = static_cast<const OgldContext *>(data);
-    if (OGLDdetached)
-        return true;
-    if (__atomic_load_n(&c->commandWaiting, __ATOMIC_RELAXED) != 0)
-        return true;
-    return ogldCommPending(c->libChannel) != 0;
+    return OGLDdetached || ogldCommPending(c->libChannel) != 0;
 }
 
 // The delay in microseconds, as the slider stands now.

@@ -62,7 +62,7 @@ protected:
 }  // namespace
 
 // The whole delay is waited, in slices no longer than one slice, the last
-// one only what is left.
+// one only what is left; the delay is taken within the slider's range.
 TEST_F(SlowWait, WaitsTheDelayInSlices)
 {
     c->slowMotion = 25;   // 0.25 s
@@ -72,43 +72,37 @@ TEST_F(SlowWait, WaitsTheDelayInSlices)
     for (int64_t s : f.slices)
         EXPECT_LE(s, OGLD_SLOW_SLICE_US);
 
-    // A delay that is no whole number of slices: 3 slices and a part.
-    FakeClock g;
-    g.block = c;
-    c->slowMotion = 3;
-    EXPECT_EQ(ogldSlowWait(c, g.Clock()), OGLD_SLOW_DONE);
-    EXPECT_EQ(g.now - 1000000, 30000);
-}
-
-// A delay of 0 waits nothing; one beyond the slider's range waits 3 s, a
-// negative one nothing.
-TEST_F(SlowWait, DelayOutsideTheRange)
-{
-    c->slowMotion = 0;
-    EXPECT_EQ(Wait(), OGLD_SLOW_DONE);
-    EXPECT_TRUE(f.slices.empty());
-    c->slowMotion = 100000;
-    EXPECT_EQ(Wait(), OGLD_SLOW_DONE);
-    EXPECT_EQ(Waited(), 3000000);
-    int64_t before = f.now;
-    c->slowMotion = -5;
-    EXPECT_EQ(Wait(), OGLD_SLOW_DONE);
-    EXPECT_EQ(f.now, before);
+    struct Case {
+        int slowMotion;
+        int64_t waited;
+    };
+    for (Case k : {Case{3, 30000}, Case{0, 0}, Case{-5, 0}, Case{100000, 3000000}}) {
+        FakeClock g;
+        g.block = c;
+        c->slowMotion = k.slowMotion;
+        EXPECT_EQ(ogldSlowWait(c, g.Clock()), OGLD_SLOW_DONE);
+        EXPECT_EQ(g.now - 1000000, k.waited) << k.slowMotion;
+    }
 }
 
 // A command (Halt, Step, the debugger gone) ends the wait at the slice in
 // which it arrives, long before the delay of 3 s; one already waiting means
-// no wait at all.
-TEST_F(SlowWait, CommandCutsTheWait)
+// no wait at all.  Switching slow motion off ends it the same way.
+TEST_F(SlowWait, CommandOrSwitchCutsTheWait)
 {
     c->slowMotion = 300;
     f.commandAt = start + 45000;
     EXPECT_EQ(Wait(), OGLD_SLOW_COMMAND);
     EXPECT_EQ(Waited(), 50000);   // the end of the slice the command came in
-
     f.slices.clear();
     EXPECT_EQ(Wait(), OGLD_SLOW_COMMAND);
     EXPECT_TRUE(f.slices.empty());
+
+    FakeClock g;
+    g.block = c;
+    g.offAt = 1000000 + 20000;
+    EXPECT_EQ(ogldSlowWait(c, g.Clock()), OGLD_SLOW_OFF);
+    EXPECT_EQ(g.now - 1000000, 20000);
 }
 
 // The slider counts at once: moved down during a long wait, the wait ends
@@ -128,13 +122,4 @@ TEST_F(SlowWait, SliderCountsAtOnce)
     g.sliderValue = 20;
     EXPECT_EQ(ogldSlowWait(c, g.Clock()), OGLD_SLOW_DONE);
     EXPECT_EQ(g.now - 1000000, 200000);
-}
-
-// Switching slow motion off ends the wait at the next slice.
-TEST_F(SlowWait, SwitchedOff)
-{
-    c->slowMotion = 300;
-    f.offAt = start + 20000;
-    EXPECT_EQ(Wait(), OGLD_SLOW_OFF);
-    EXPECT_EQ(Waited(), 20000);
 }

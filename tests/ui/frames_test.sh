@@ -89,11 +89,16 @@ wait_for "$ui" "runState=1 .*frameCount=0 status=\"Halted\"" || fail "halt in sl
 a=$(xdotool search --name "^slow_frames$" | head -1)
 if [ -n "$a" ]; then
   import -window "$a" "$artifacts/slow_motion.png" || fail "screenshot"
-  # The first quad of the bottom row is drawn, the last one and the top row not yet.
-  [ "$(pixel "$artifacts/slow_motion.png" 10 180)" = "255,255,0" ] ||
-    fail "the first quad is not in the front buffer: $(pixel "$artifacts/slow_motion.png" 10 180)"
-  [ "$(pixel "$artifacts/slow_motion.png" 190 180)" = "0,0,0" ] || fail "the last quad of the row is drawn already"
-  [ "$(pixel "$artifacts/slow_motion.png" 10 20)" = "0,0,0" ] || fail "the top row is drawn already"
+  # Nine calls before the frame, its glClear, then 7 calls a quad: the quads
+  # whose glEnd was made are in the front buffer, the next one is not, nor
+  # the top row (quads 40 to 49, 20 s of delays away).
+  calls=$(peek "$ui" | sed -n 's/.*callCount=\([0-9]*\).*/\1/p')
+  done=$(( (calls - 10) / 7 ))
+  shot="$artifacts/slow_motion.png"
+  [ "$(pixel "$shot" 10 180)" = "255,255,0" ] || fail "the first quad is not in the front buffer: $(pixel "$shot" 10 180)"
+  [ "$(pixel "$shot" $((done % 10 * 20 + 10)) $((180 - done / 10 * 40)))" = "0,0,0" ] ||
+    fail "quad $done (after $calls calls) is drawn already"
+  [ "$(pixel "$shot" 10 20)" = "0,0,0" ] || fail "the top row is drawn already"
 else
   fail "no window of the program"
 fi
