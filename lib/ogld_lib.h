@@ -395,6 +395,9 @@ bool ogldPackedPixelType(GLenum type);
 // second).  It waits only while the application runs: a halted application
 // is already held, and a step answers at once.
 void ogldSlowMotionDraw();
+// Make the current context draw into the front buffer if slow motion has
+// not done so yet (glx_wrappers.cc, which keeps the drawing-buffer state).
+void ogldSlowMotionFront();
 
 // Why a slow-motion wait ended.
 enum OgldSlowEnd : int {

@@ -82,6 +82,7 @@ void ogldSlowMotionDraw()
         return;
     if (OGLDinitLevel != 2 || c->displayListId != 0 || OGLDhints[OGLD_HINT_IN_BEGIN] != 0)
         return;
+    ogldSlowMotionFront();
     {
         OgldReentrant guard;
         OGLD_REAL(glFlush)();

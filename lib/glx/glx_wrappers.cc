@@ -111,6 +111,18 @@ bool MadeCurrent(OgldContext *c, GLXDrawable drawable, GLXContext ctx, Bool resu
     return true;
 }
 
+}  // namespace
+
+// Slow motion switched on in the middle of a frame: the rest of the frame
+// goes into the front buffer at once rather than from the next swap on.
+void ogldSlowMotionFront()
+{
+    if (SlowMotion(OGLDcontext) && buffState == 0)
+        FrontBufferOn();
+}
+
+namespace {
+
 // The comment form of a call in the trace, from its call text: "/* ... */".
 void CommentTrace(OgldContext *c)
 {
