@@ -31,6 +31,8 @@ struct OgldBatchOptions {
     bool verbose = false;           // --verbose: progress notes on stderr
     bool help = false;              // --help, -h
     bool version = false;           // --version
+    int slowMotion = -1;            // --slow-motion SECONDS: the delay in hundredths, -1 off
+    int64_t breakFrame = 0;         // --break-frame N: halt after the N-th frame, 0 never
     std::vector<int> breakIds;      // --break CALL,...
     std::vector<int> skipIds;       // --skip CALL,...
     // --trace-context LIST: the selective trace's answers.  Each entry is a
@@ -61,6 +63,8 @@ extern const char OGLDbatchUsage[];
 //   halt [MS]   halt the running application MS milliseconds (default 0)
 //               after the run before it; nothing when it halted by itself
 //   wait MS     keep the application halted MS milliseconds longer
+//   frame [N]   run on N frames (glXSwapBuffers of any drawable, default 1)
+//               and halt on the call after the last swap
 //   quit        at the next halt, let the application run on alone and leave
 // After the last command every halt is answered with run, so the
 // application always runs to its end.
@@ -71,11 +75,12 @@ enum OgldBatchVerb : int {
     OGLD_BATCH_HALT,
     OGLD_BATCH_WAIT,
     OGLD_BATCH_QUIT,
+    OGLD_BATCH_FRAME,
 };
 
 struct OgldBatchAction {
     int verb;
-    int64_t amount;   // calls for step and skip, milliseconds for halt and wait
+    int64_t amount;   // calls for step and skip, milliseconds for halt and wait, frames for frame
     int line;         // line in the command file
 };
 
@@ -97,6 +102,7 @@ struct OgldBatchScript {
 // What ogldBatchNext decided.
 struct OgldBatchDecision {
     int command = 0;              // OGLD_CMD_* to send, 0 nothing
+    int64_t frames = 0;           // before the command: halt after this many more frames
     bool quit = false;            // leave now (after sending command)
     int64_t wakeAt = -1;          // ask again at this time (ms), -1 only on events
     const char *note = nullptr;   // a remark for the log, or null

@@ -1,6 +1,7 @@
 // The command line of vorkel_batch.
 #include <cstdint>
 #include <cstdlib>
+#include <charconv>
 #include <cstring>
 
 #include "ogld_batch.h"
@@ -22,6 +23,8 @@ const char OGLDbatchUsage[] =
     "  --break CALL,...       halt before these calls\n"
     "  --skip CALL,...        never perform these calls\n"
     "  --config FILE          the settings of a configuration saved by vorkel_ui\n"
+    "  --break-frame N        halt on the call after the N-th glXSwapBuffers\n"
+    "  --slow-motion SECONDS  slow motion: wait SECONDS (0 to 3.00) after each drawing call\n"
     "  --commands FILE        what to send each time the application halts\n"
     "  --log FILE             one line per message of the library (\"stdout\", \"stderr\")\n"
     "  --text FILE            the call text of the last stops, when the application ends\n"
@@ -42,6 +45,7 @@ const char OGLDbatchUsage[] =
     "  run        run on until a break, an error or the end\n"
     "  halt [MS]  halt the running application after MS milliseconds\n"
     "  wait MS    keep the application halted MS milliseconds longer\n"
+    "  frame [N]  run on N frames (default 1), halt on the call after the last swap\n"
     "  quit       at the next halt, let the application run on alone and leave\n"
     "After the last command the application runs to its end; vorkel_batch then\n"
     "exits with its exit status.\n";
@@ -142,6 +146,48 @@ constexpr FlagOption OGLDflagOptions[] = {
     {"--version", &OgldBatchOptions::version, true},
 };
 
+// A frame number: 1 to a billion.
+bool ParseFrame(std::string_view text, int64_t *frame)
+{
+    int64_t value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || value < 1 || value > 1000000000)
+        return false;
+    *frame = value;
+    return true;
+}
+
+// Seconds as the slider shows them, "0.5" or "2" or "1.25", into hundredths:
+// at most two decimals, 0 to 3.00.
+bool ParseDelay(std::string_view text, int *hundredths)
+{
+    size_t point = text.find('.');
+    std::string_view whole = text.substr(0, point);
+    std::string_view fraction = point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
+    if ((whole.empty() && fraction.empty()) || fraction.size() > 2 || whole.size() > 1)
+        return false;
+    int value = 0;
+    for (char ch : whole) {
+        if (ch < '0' || ch > '9')
+            return false;
+        value = value * 10 + (ch - '0');
+    }
+    value *= 100;
+    int scale = 10;
+    for (char ch : fraction) {
+        if (ch < '0' || ch > '9')
+            return false;
+        value += (ch - '0') * scale;
+        scale /= 10;
+    }
+    if (point != std::string_view::npos && fraction.empty())
+        return false;
+    if (value > 300)
+        return false;
+    *hundredths = value;
+    return true;
+}
+
 }  // namespace
 
 // Options come first; the first word that is not one (or the word after
@@ -198,6 +244,17 @@ bool ogldBatchParseArgs(int argc, char *const argv[], OgldBatchOptions *o, std::
                 o->*f.field = f.value;
                 known = true;
             }
+        }
+        if (name == "--break-frame" || name == "--slow-motion") {
+            if (!TakeValue())
+                return false;
+            bool frame = name == "--break-frame";
+            if (!(frame ? ParseFrame(value, &o->breakFrame) : ParseDelay(value, &o->slowMotion))) {
+                *error = "bad value \"" + std::string(value) + "\" for " + std::string(name) +
+                         (frame ? " (a frame number from 1)" : " (seconds from 0 to 3.00)");
+                return false;
+            }
+            known = true;
         }
         if (name == "--break" || name == "--skip") {
             if (!TakeValue())

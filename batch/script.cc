@@ -22,6 +22,7 @@ constexpr VerbInfo OGLDverbs[] = {
     {"halt", OGLD_BATCH_HALT, true, false, 0, 0},
     {"wait", OGLD_BATCH_WAIT, true, true, 0, 0},
     {"quit", OGLD_BATCH_QUIT, false, false, 0, 0},
+    {"frame", OGLD_BATCH_FRAME, true, false, 1, 1},
 };
 
 // Counts and times beyond these are surely mistakes (a day, a billion calls).
@@ -73,7 +74,8 @@ bool ParseLine(std::string_view line, OgldBatchAction *action, bool *empty, std:
         }
         int64_t value = 0;
         auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
-        int64_t most = info->verb == OGLD_BATCH_STEP || info->verb == OGLD_BATCH_SKIP ? OGLDmaxCalls : OGLDmaxMillis;
+        bool counts = info->verb == OGLD_BATCH_STEP || info->verb == OGLD_BATCH_SKIP || info->verb == OGLD_BATCH_FRAME;
+        int64_t most = counts ? OGLDmaxCalls : OGLDmaxMillis;
         if (ec != std::errc() || end != number.data() + number.size() || value < info->least || value > most) {
             *error = "bad number \"" + std::string(number) + "\" for " + std::string(word);
             return false;
@@ -169,10 +171,13 @@ OgldBatchDecision ogldBatchNext(OgldBatchScript *s, int64_t now)
                 Advance(s);
             return d;
         case OGLD_BATCH_RUN:
+        case OGLD_BATCH_FRAME:
             if (!s->waiting)
                 return d;
             s->waiting = false;
             d.command = OGLD_CMD_RUN;
+            if (a.verb == OGLD_BATCH_FRAME)
+                d.frames = a.amount;
             Advance(s);
             return d;
         case OGLD_BATCH_HALT:

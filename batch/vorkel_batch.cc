@@ -174,6 +174,9 @@ void ApplySettings(OgldContext *c)
         t[OGLD_TOG_SKIP_API_CALLS] = 1;
     for (int id : o.skipIds)
         c->calls[id].skipOn = 1;
+    c->toggles[OGLD_TOG_SLOW_MOTION] = o.slowMotion >= 0 ? 1 : 0;
+    c->slowMotion = o.slowMotion >= 0 ? o.slowMotion : 50;
+    c->frameBreak = static_cast<uint64_t>(o.breakFrame);
 }
 
 // The file names of the command line override the application's defaults.
@@ -483,6 +486,17 @@ bool ServeMessages()
     std::exit(status);
 }
 
+// The frame to halt after when the program is let run: N frames on for
+// "frame N"; otherwise --break-frame while it is still ahead, so that a
+// "frame" cut short by a halt does not stop a later run.
+uint64_t FrameBreak(const OgldContext *c, int64_t frames)
+{
+    if (frames > 0)
+        return c->frameCount + static_cast<uint64_t>(frames);
+    uint64_t option = static_cast<uint64_t>(OGLDoptions.breakFrame);
+    return option > c->frameCount ? option : 0;
+}
+
 // Ask the script what to do until it has nothing more to send.
 void RunScript()
 {
@@ -490,6 +504,8 @@ void RunScript()
         OgldBatchDecision d = ogldBatchNext(&OGLDscript, Now());
         if (d.note)
             Log(std::string("# ") + d.note);
+        if (d.command == OGLD_CMD_RUN)
+            OGLDcontext->frameBreak = FrameBreak(OGLDcontext, d.frames);
         if (d.command)
             ogldFrontCommand(d.command);
         if (d.quit) {

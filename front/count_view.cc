@@ -109,6 +109,8 @@ void ogldCountZeroTrip(OgldContext *c)
 void ogldCountReset(OgldContext *c)
 {
     c->callCount = 0;
+    c->frameCount = 0;
+    c->frameBreak = 0;
     for (OgldCallRecord &r : c->calls)
         r.count = r.tripCount = 0;
 }

@@ -393,3 +393,42 @@ void ogldArraysDrawElements(GLsizei count, GLenum type, const GLvoid *indices);
 
 // Whether type is one of the packed pixel types, one element per pixel.
 bool ogldPackedPixelType(GLenum type);
+
+// ---------------------------------------------------------------------------
+// Slow motion and frames (slow.cc, frames.cc).
+
+// Slow motion holds the drawing back: after each drawing call (the end of a
+// primitive, an array or list drawn, a bitmap, pixels or a clear) the
+// library flushes, so that the front buffer shows the frame as far as it is
+// built, and waits the delay of the slider (slowMotion, in hundredths of a
+// second).  It waits only while the application runs: a halted application
+// is already held, and a step answers at once.
+void ogldSlowMotionDraw();
+// Make the current context draw into the front buffer if slow motion has
+// not done so yet (glx_wrappers.cc, which keeps the drawing-buffer state).
+void ogldSlowMotionFront();
+
+// Why a slow-motion wait ended.
+enum OgldSlowEnd : int {
+    OGLD_SLOW_DONE = 0,      // the delay has passed
+    OGLD_SLOW_COMMAND = 1,   // a command waits (Halt, Step ...) or the debugger went away
+    OGLD_SLOW_OFF = 2,       // slow motion was switched off
+};
+// The length of one slice of the wait: the longest a command, a change of
+// the delay or the switch waits to be seen.
+constexpr int64_t OGLD_SLOW_SLICE_US = 10000;
+// The clock of the wait, and the look at the command channel.
+struct OgldSlowClock {
+    int64_t (*now)(void *data);                  // microseconds, monotonic
+    void (*sleep)(void *data, int64_t micros);
+    bool (*commandWaits)(void *data);
+    void *data;
+};
+// Wait in slices; before every slice the switch, the command channel and
+// the delay are read afresh from the block.
+int ogldSlowWait(const OgldContext *c, const OgldSlowClock &clock);
+
+// The end of a frame (glXSwapBuffers of any drawable, after the real swap):
+// counts it, and halts on the next call when it is the frame the front end
+// asked for in frameBreak.
+void ogldFrameEnd();

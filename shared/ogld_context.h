@@ -168,6 +168,12 @@ struct OgldContext {
     int traceFormat;          // 1 NON_NUMBERED, 2 NUMBERED
     int traceWindow;
     uint64_t bufferNumber;
+    // Frames: each glXSwapBuffers of any drawable ends one; frameCount is the
+    // total over all drawables since the start.  A front end that wants the
+    // application held after a frame sets frameBreak to the frame number; the
+    // library halts on the call after that swap and clears the word.
+    uint64_t frameCount;
+    uint64_t frameBreak;
     OgldCallRecord calls[OGLD_CALL_COUNT];
     OgldStateRecord states[OGLD_STATE_COUNT];
     ResourceRecord resource;

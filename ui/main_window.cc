@@ -28,12 +28,12 @@ namespace {
 
 Widget wMainShell, wMainWindow, wMenubar, wFileMenu, wCommandMenu, wOptionMenu, wRefMenu, wHelpMenu;
 Widget wFormControl, wFormAction;
-Widget wRestart, wRun, wHalt, wStep, wSkip, wCountLabel, wStatusText, wCallText;
+Widget wRestart, wRun, wHalt, wStep, wSkip, wCountLabel, wFrameLabel, wStatusText, wCallText;
 Widget wBreakAppErr, wBreakGLErr, wBreakAPI, wSkipAPI, wHistory, wTrace, wSlow;
 Widget wBreakSetup, wSkipSetup, wHistorySetup, wTraceSetup, wSlowSetup;
 Widget wTimerStart, wTimerStop, wNoOutput, wNoPerform, wNoState, wFastPath;
 Widget wSlowWindow, wSlowScale;
-Widget wFileItems[4], wCommandItems[5], wOptionItems[OGLD_WIN_TOTAL], wRefItems[OGLD_WIN_TOTAL], wHelpItems[2];
+Widget wFileItems[4], wCommandItems[6], wOptionItems[OGLD_WIN_TOTAL], wRefItems[OGLD_WIN_TOTAL], wHelpItems[2];
 
 OgldStatusMemory OGLDstatusMemory;
 OgldRunPresses OGLDpresses{};
@@ -56,6 +56,8 @@ constexpr OgldMenuItem OGLDcommandTable[] = {
     {nullptr, 0, nullptr, nullptr},
     {"Step", 'S', "Ctrl<Key>S", "Ctrl+S"},
     {"Skip", 'k', "Ctrl<Key>K", "Ctrl+K"},
+    {nullptr, 0, nullptr, nullptr},
+    {"Next Frame", 'N', "Ctrl<Key>F", "Ctrl+F"},
 };
 constexpr OgldMenuItem OGLDhelpTable[] = {
     {"Help", 0, nullptr, nullptr},
@@ -133,6 +135,9 @@ void Press(int button)
     OgldRunAction a = ogldRunDecide(button, OGLDcontext, &OGLDpresses);
     if (a.lockTrace)
         XtSetSensitive(wTrace, False);
+    // Only Next Frame asks for a frame; any other press drops a request
+    // still pending, so that a later Continue really runs on.
+    OGLDcontext->frameBreak = a.frameBreak;
     ogldMainUpdateMessage(a.status);
     ogldFrontCommand(a.code);
     if (a.refresh)
@@ -143,6 +148,7 @@ void Run(Widget, XtPointer, XtPointer) { Press(OGLD_RUN_CONTINUE); }
 void Halt(Widget, XtPointer, XtPointer) { Press(OGLD_RUN_HALT); }
 void Step(Widget, XtPointer, XtPointer) { Press(OGLD_RUN_STEP); }
 void Skip(Widget, XtPointer, XtPointer) { Press(OGLD_RUN_SKIP); }
+void NextFrame(Widget, XtPointer, XtPointer) { Press(OGLD_RUN_NEXT_FRAME); }
 
 // Start the application again from the start dialog's command line.
 void Restart(Widget, XtPointer, XtPointer)
@@ -276,7 +282,7 @@ void FileMenu(Widget, XtPointer client, XtPointer)
 
 void CommandMenu(Widget w, XtPointer client, XtPointer call)
 {
-    constexpr XtCallbackProc actions[] = {Restart, Run, Halt, Step, Skip};
+    constexpr XtCallbackProc actions[] = {Restart, Run, Halt, Step, Skip, NextFrame};
     auto i = reinterpret_cast<intptr_t>(client);
     if (i >= 0 && i < Count(actions))
         actions[i](w, nullptr, call);
@@ -352,6 +358,12 @@ void BuildControl()
     // Room for the largest counts, so the label never has to grow.
     wCountLabel = XtVaCreateManagedWidget("countLabel", xmLabelWidgetClass, row, XmNrecomputeSize, False,
                                           XmNwidth, 150, XmNalignment, XmALIGNMENT_BEGINNING, nullptr);
+    // The frames (swaps of all drawables together) beside the calls.
+    XmString frameText = XmStringCreateLocalized(const_cast<char *>("Frame:"));
+    XtVaCreateManagedWidget("frameTitle", xmLabelWidgetClass, row, XmNlabelString, frameText, nullptr);
+    XmStringFree(frameText);
+    wFrameLabel = XtVaCreateManagedWidget("frameLabel", xmLabelWidgetClass, row, XmNrecomputeSize, False,
+                                          XmNwidth, 90, XmNalignment, XmALIGNMENT_BEGINNING, nullptr);
 
     wStatusText = XtVaCreateManagedWidget("status", xmTextWidgetClass, wFormControl, XmNeditable, False,
                                           XmNcursorPositionVisible, False, XmNeditMode, XmSINGLE_LINE_EDIT,
@@ -564,6 +576,9 @@ void ogldMainSetCountLabel()
     XmString text = XmStringCreateLocalized(ogldNumber(OGLDcontext->callCount));
     XtVaSetValues(wCountLabel, XmNlabelString, text, nullptr);
     XmStringFree(text);
+    XmString frames = XmStringCreateLocalized(ogldNumber(OGLDcontext->frameCount));
+    XtVaSetValues(wFrameLabel, XmNlabelString, frames, nullptr);
+    XmStringFree(frames);
 }
 
 

@@ -6,6 +6,8 @@
 // without a display.
 #pragma once
 
+#include <cstdint>
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -35,7 +37,7 @@ std::string ogldJoinWords(const char *const argv[]);
 // ---------------------------------------------------------------------------
 // Run commands.
 
-enum OgldRunButton : int { OGLD_RUN_CONTINUE, OGLD_RUN_HALT, OGLD_RUN_STEP, OGLD_RUN_SKIP };
+enum OgldRunButton : int { OGLD_RUN_CONTINUE, OGLD_RUN_HALT, OGLD_RUN_STEP, OGLD_RUN_SKIP, OGLD_RUN_NEXT_FRAME };
 
 // Presses of Continue and Halt since the call display was last refreshed.
 struct OgldRunPresses {
@@ -49,10 +51,13 @@ struct OgldRunAction {
     const char *status;   // the status line to show
     bool lockTrace;       // grey out "Trace API Calls" (no trace can start after the first call)
     bool refresh;         // refresh the call display from the buffers
+    uint64_t frameBreak;  // the frame after which the library is to halt (0: none); set at every press
 };
 
 // Decide a press: Step and Skip while running become a halt; a second
-// Continue or Halt before a new call refreshes the call display.
+// Continue or Halt before a new call refreshes the call display.  Next
+// Frame runs on (or goes on running) to the end of the next frame: the
+// library halts on the call after the next glXSwapBuffers of any drawable.
 OgldRunAction ogldRunDecide(int button, const OgldContext *c, OgldRunPresses *presses);
 
 // Halting for an application X event: the command to send now (0: none)

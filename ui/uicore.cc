@@ -54,12 +54,15 @@ std::string ogldJoinWords(const char *const argv[])
 // One press of Continue, Halt, Step or Skip.
 OgldRunAction ogldRunDecide(int button, const OgldContext *c, OgldRunPresses *presses)
 {
-    OgldRunAction a{OGLD_CMD_HALT, "Halt requested", false, false};
+    OgldRunAction a{OGLD_CMD_HALT, "Halt requested", false, false, 0};
     bool beforeFirstCall = c->callCount == 0 && c->traceOn == 0;
     switch (button) {
     case OGLD_RUN_CONTINUE:
-        a = {OGLD_CMD_RUN, "Run requested", beforeFirstCall, false};
+        a = {OGLD_CMD_RUN, "Run requested", beforeFirstCall, false, 0};
         a.refresh = ++presses->continues > 1;
+        break;
+    case OGLD_RUN_NEXT_FRAME:
+        a = {OGLD_CMD_RUN, "Next Frame requested", beforeFirstCall, false, c->frameCount + 1};
         break;
     case OGLD_RUN_HALT:
         a.refresh = ++presses->halts > 1;

@@ -111,6 +111,18 @@ bool MadeCurrent(OgldContext *c, GLXDrawable drawable, GLXContext ctx, Bool resu
     return true;
 }
 
+}  // namespace
+
+// Slow motion switched on in the middle of a frame: the rest of the frame
+// goes into the front buffer at once rather than from the next swap on.
+void ogldSlowMotionFront()
+{
+    if (SlowMotion(OGLDcontext) && buffState == 0)
+        FrontBufferOn();
+}
+
+namespace {
+
 // The comment form of a call in the trace, from its call text: "/* ... */".
 void CommentTrace(OgldContext *c)
 {
@@ -574,6 +586,7 @@ OGLD_EXPORT void glXSwapBuffers(Display *dpy, GLXDrawable drawable)
     // The frame boundary: the check hints only while analysis is on, and
     // always starts the next frame's counts afresh.
     ogldPerformCheckFrame();
+    ogldFrameEnd();
     if (SlowMotion(c) && buffState == 0)
         FrontBufferOn();
     else if (!SlowMotion(c) && buffState == 1)

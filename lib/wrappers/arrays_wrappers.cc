@@ -322,8 +322,10 @@ OGLD_EXPORT void glDrawArrays(GLenum mode, GLint first, GLsizei count)
     }
     if (ogldCheckPreCall())
         return;
-    if (RealCall(real, mode, first, count))
+    if (RealCall(real, mode, first, count)) {
         ogldCheckPostCall();
+        ogldSlowMotionDraw();   // it draws, as the table's 'draws' calls do
+    }
 }
 
 OGLD_EXPORT void glDrawElements(GLenum mode, GLsizei count, GLenum type, const GLvoid *indices)
@@ -349,8 +351,10 @@ OGLD_EXPORT void glDrawElements(GLenum mode, GLsizei count, GLenum type, const G
     }
     if (ogldCheckPreCall())
         return;
-    if (RealCall(real, mode, count, type, indices))
+    if (RealCall(real, mode, count, type, indices)) {
         ogldCheckPostCall();
+        ogldSlowMotionDraw();   // it draws, as the table's 'draws' calls do
+    }
 }
 
 }  // extern "C"

@@ -51,6 +51,8 @@ EXTRA = {
     'end_list': ('post', 'ogldDisplayListEnd();'),
     'delete_lists': ('post', 'ogldDisplayListDelete(a.list, a.range);'),
     'call_list': ('after', 'ogldDisplayListCall(a.list);'),
+    # A call that draws: slow motion shows it and holds the application back.
+    'draws': ('after', 'ogldSlowMotionDraw();'),
 }
 
 # The slot order of the immediate-mode table.

@@ -275,12 +275,12 @@ Fn('glBegin', 'void', [(E('beginModes'), 'mode')], ['begin'])
 Fn('glBindTexture', 'void', [(E('bindTargets'), 'target'), (UI, 'texture')])
 Fn('glBitmap', 'void', [(SZ, 'width'), (SZ, 'height'), (F, 'xorig'), (F, 'yorig'), (F, 'xmove'), (F, 'ymove'),
                         (In('const GLubyte *', 'GL_BITMAP',
-                            'ogldSizeUnpack(a.width, a.height, 1, GL_COLOR_INDEX, GL_BITMAP)'), 'bitmap')])
+                            'ogldSizeUnpack(a.width, a.height, 1, GL_COLOR_INDEX, GL_BITMAP)'), 'bitmap')], ['draws'])
 Fn('glBlendFunc', 'void', [(E('blendSrc'), 'sfactor'), (E('blendDst'), 'dfactor')])
-Fn('glCallList', 'void', [(UI, 'list')], ['call_list'])
+Fn('glCallList', 'void', [(UI, 'list')], ['call_list', 'draws'])
 Fn('glCallLists', 'void', [(SZ, 'n'), (E('listTypes'), 'type'),
-                           (In('const GLvoid *', 'type', 'ogldValidCount(a.n, a.n)'), 'lists')])
-Fn('glClear', 'void', [(Bits('clearBits'), 'mask')], ['clear'])
+                           (In('const GLvoid *', 'type', 'ogldValidCount(a.n, a.n)'), 'lists')], ['draws'])
+Fn('glClear', 'void', [(Bits('clearBits'), 'mask')], ['clear', 'draws'])
 Fn('glClearAccum', 'void', [(F, 'red'), (F, 'green'), (F, 'blue'), (F, 'alpha')])
 Fn('glClearColor', 'void', [(CF, 'red'), (CF, 'green'), (CF, 'blue'), (CF, 'alpha')])
 Fn('glClearDepth', 'void', [(CD, 'depth')])
@@ -292,7 +292,7 @@ family('glColor', (3, 4), ('b', 'd', 'f', 'i', 's', 'ub', 'ui', 'us'), ('red', '
        ['color'], hex_bytes={(3, 'b'), (3, 'ub'), (4, 'b'), (4, 'ub')})
 Fn('glColorMask', 'void', [(BOOL, 'red'), (BOOL, 'green'), (BOOL, 'blue'), (BOOL, 'alpha')])
 Fn('glColorMaterial', 'void', [(E('faces'), 'face'), (E('colorMaterialModes'), 'mode')])
-Fn('glCopyPixels', 'void', [(I, 'x'), (I, 'y'), (SZ, 'width'), (SZ, 'height'), (E('copyPixelTypes'), 'type')])
+Fn('glCopyPixels', 'void', [(I, 'x'), (I, 'y'), (SZ, 'width'), (SZ, 'height'), (E('copyPixelTypes'), 'type')], ['draws'])
 Fn('glCopyTexImage1D', 'void', [(E('texTargets1D'), 'target'), (I, 'level'),
                                 (Enum('internalFormats'), 'internalformat'), (I, 'x'), (I, 'y'),
                                 (SZ, 'width'), (I, 'border')])
@@ -318,13 +318,13 @@ Fn('glDrawPixels', 'void', [(SZ, 'width'), (SZ, 'height'), (E('pixelFormats'), '
                             (In('const GLvoid *', 'type',
                                 'ogldValidPixels(ogldSizeUnpack(a.width, a.height, 1, a.format, a.type), '
                                 'a.width, a.height, a.format, a.type)'), 'pixels')],
-   ['draw_pixels'])
+   ['draw_pixels', 'draws'])
 Fn('glEdgeFlag', 'void', [(BOOL, 'flag')])
 Handwritten('glEdgeFlagPointer')
 Fn('glEdgeFlagv', 'void', [(In('const GLboolean *', 'OGLD_TYPE_BOOLEAN', 1), 'flag')])
 Fn('glEnable', 'void', [(E('capabilities'), 'cap')], ['enable'])
 Handwritten('glEnableClientState')
-Fn('glEnd', 'void', [], ['end'])
+Fn('glEnd', 'void', [], ['end', 'draws'])
 Fn('glEndList', 'void', [], ['end_list'])
 Fn('glEvalCoord1d', 'void', [(D, 'u')])
 Fn('glEvalCoord1dv', 'void', [(In('const GLdouble *', 'GL_DOUBLE', 1), 'u')])
@@ -334,8 +334,9 @@ Fn('glEvalCoord2d', 'void', [(D, 'u'), (D, 'v')])
 Fn('glEvalCoord2dv', 'void', [(In('const GLdouble *', 'GL_DOUBLE', 2), 'u')])
 Fn('glEvalCoord2f', 'void', [(F, 'u'), (F, 'v')])
 Fn('glEvalCoord2fv', 'void', [(In('const GLfloat *', 'GL_FLOAT', 2), 'u')])
-Fn('glEvalMesh1', 'void', [(E('evalMesh1Modes'), 'mode'), (I, 'i1'), (I, 'i2')])
-Fn('glEvalMesh2', 'void', [(E('polygonModes'), 'mode'), (I, 'i1'), (I, 'i2'), (I, 'j1'), (I, 'j2')])
+Fn('glEvalMesh1', 'void', [(E('evalMesh1Modes'), 'mode'), (I, 'i1'), (I, 'i2')], ['draws'])
+Fn('glEvalMesh2', 'void', [(E('polygonModes'), 'mode'), (I, 'i1'), (I, 'i2'), (I, 'j1'), (I, 'j2')],
+   ['draws'])
 Fn('glEvalPoint1', 'void', [(I, 'i')])
 Fn('glEvalPoint2', 'void', [(I, 'i'), (I, 'j')])
 Fn('glFeedbackBuffer', 'void', [(SZ, 'size'), (E('feedbackTypes'), 'type'),
@@ -491,8 +492,8 @@ Fn('glReadPixels', 'void', [(I, 'x'), (I, 'y'), (SZ, 'width'), (SZ, 'height'), (
                             (Out('GLvoid *', 'type', 'ogldSizePack(a.width, a.height, 1, a.format, a.type)'),
                              'pixels')])
 for s in ('d', 'f', 'i', 's'):
-    Fn(f'glRect{s}', 'void', [(scalar(s), p) for p in ('x1', 'y1', 'x2', 'y2')])
-    Fn(f'glRect{s}v', 'void', [vector(s, 2, 'v1'), vector(s, 2, 'v2')])
+    Fn(f'glRect{s}', 'void', [(scalar(s), p) for p in ('x1', 'y1', 'x2', 'y2')], ['draws'])
+    Fn(f'glRect{s}v', 'void', [vector(s, 2, 'v1'), vector(s, 2, 'v2')], ['draws'])
 Fn('glRenderMode', 'GLint', [(E('renderModes'), 'mode')])
 Fn('glRotated', 'void', [(D, 'angle'), (D, 'x'), (D, 'y'), (D, 'z')])
 Fn('glRotatef', 'void', [(F, 'angle'), (F, 'x'), (F, 'y'), (F, 'z')])

@@ -8,3 +8,4 @@ void init_koru_prim_table() {}
 
 // No GLX wrappers are linked, so there is nothing to reset.
 void ogldGlxInit() {}
+void ogldSlowMotionFront() {}

@@ -1,6 +1,7 @@
 // ui_peek KEY: print, from outside, what the control block of a running
 // debugger holds, for the scripted tests: the pids, the run state, the call
-// count, and whether the call display's text holds a given word.
+// and frame counts, the status, slow motion, and whether the call display's text holds
+// a given word.
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
@@ -27,8 +28,11 @@ int main(int argc, char **argv)
         std::printf("none\n");
         return 1;
     }
-    std::printf("libPID=%d uiPID=%d runState=%d callCount=%llu", c->libPID, c->uiPID, c->runState,
-                static_cast<unsigned long long>(c->callCount));
+    std::printf("libPID=%d uiPID=%d runState=%d callCount=%llu frameCount=%llu status=\"%.*s\"", c->libPID,
+                c->uiPID, c->runState, static_cast<unsigned long long>(c->callCount),
+                static_cast<unsigned long long>(c->frameCount), static_cast<int>(sizeof c->statusText),
+                c->statusText);
+    std::printf(" slow=%d delay=%d", c->toggles[OGLD_TOG_SLOW_MOTION], c->slowMotion);
     if (argc > 2) {
         bool found = false;
         for (const auto &half : c->textbuf.text)

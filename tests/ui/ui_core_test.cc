@@ -182,6 +182,32 @@ TEST(RunCommands, SecondContinueRefreshesAndTraceLocksBeforeFirstCall)
     std::free(c);
 }
 
+// Next Frame runs, halted or running, and asks for the halt after the
+// frame that follows the ones already swapped; no other button asks for one.
+TEST(RunCommands, NextFrameAsksForTheFollowingFrame)
+{
+    OgldContext *c = NewBlock();
+    OgldRunPresses presses{};
+    c->runState = 1;
+    c->callCount = 40;
+    c->frameCount = 7;
+    OgldRunAction a = ogldRunDecide(OGLD_RUN_NEXT_FRAME, c, &presses);
+    EXPECT_EQ(a.code, OGLD_CMD_RUN);
+    EXPECT_STREQ(a.status, "Next Frame requested");
+    EXPECT_EQ(a.frameBreak, 8u);
+    c->runState = 2;
+    EXPECT_EQ(ogldRunDecide(OGLD_RUN_NEXT_FRAME, c, &presses).code, OGLD_CMD_RUN);
+    for (int button : {OGLD_RUN_CONTINUE, OGLD_RUN_HALT, OGLD_RUN_STEP, OGLD_RUN_SKIP})
+        EXPECT_EQ(ogldRunDecide(button, c, &presses).frameBreak, 0u) << button;
+    // Before the first call, as Continue: no trace can begin after it.
+    c->callCount = 0;
+    c->frameCount = 0;
+    a = ogldRunDecide(OGLD_RUN_NEXT_FRAME, c, &presses);
+    EXPECT_TRUE(a.lockTrace);
+    EXPECT_EQ(a.frameBreak, 1u);
+    std::free(c);
+}
+
 TEST(RunCommands, XEventHaltResumesTheUsersCommand)
 {
     int remembered = 0;
