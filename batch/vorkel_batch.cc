@@ -614,7 +614,7 @@ void CheckInputs()
     }
     // The library opens these names from the block's fields: one that does
     // not fit is refused before anything is created, never cut.
-    for (const std::string *name : {&o.history, &o.trace}) {
+    for (const std::string *name : {&o.history, &o.trace, &o.log}) {
         if (name->size() >= sizeof OgldContext::historyFile) {
             std::fprintf(stderr, "vorkel_batch: file name too long (at most %zu characters): %s\n",
                          sizeof OgldContext::historyFile - 1, name->c_str());

@@ -188,10 +188,19 @@ void ForgetDebuggerEnvironment()
 
 }  // namespace
 
-// Library side: attach to the block the user interface created.
+// Library side: attach to the block the user interface created.  A key
+// left in the environment (a program started outside the debugger, a child
+// of a debugged program) names a block this process must not use: the
+// program then runs without the debugger, told once why.
 static void InitUi2Lib()
 {
-    ogldAttachBlock();
+    char why[160];
+    if (!ogldJoinBlock(why, sizeof why)) {
+        // The environment stays as the program had it: it is not ours.
+        OGLDcontext = nullptr;
+        ogldDetach(why);
+        return;
+    }
     OGLDcontext->libPID = getpid();
     KeepOwnChannelEnds(OGLDcontext);
     ForgetDebuggerEnvironment();

@@ -344,6 +344,15 @@ void ogldStateInit();
 GLenum ogldGLErrorTake();
 void ogldGLErrorDrop();
 bool ogldGLErrorKept(GLenum *error);
+// Around a query of the library's own (a size, a limit, a level): an error
+// the program left pending is kept for it before, and whatever the query
+// raised is dropped after, so the program's glGetError sees neither change.
+struct OgldQueryErrors {
+    OgldQueryErrors() { ogldGLErrorTake(); }
+    ~OgldQueryErrors() { ogldGLErrorDrop(); }
+    OgldQueryErrors(const OgldQueryErrors &) = delete;
+    OgldQueryErrors &operator=(const OgldQueryErrors &) = delete;
+};
 void ogldStateUpdate();
 
 // ---------------------------------------------------------------------------

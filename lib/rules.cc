@@ -142,6 +142,7 @@ int ogldCountGetMap(GLenum target, GLenum query)
         GLint order[2] = {0, 0};
         ogldGLSDisableWrite();
         {
+            OgldQueryErrors errors;
             OgldReentrant guard;
             OGLD_REAL(glGetMapiv)(target, GL_ORDER, order);
         }
@@ -161,6 +162,7 @@ int ogldCountPixelMap(GLenum map)
     GLint size = 0;
     ogldGLSDisableWrite();
     {
+        OgldQueryErrors errors;
         OgldReentrant guard;
         OGLD_REAL(glGetIntegerv)(map - GL_PIXEL_MAP_I_TO_I + GL_PIXEL_MAP_I_TO_I_SIZE, &size);
     }
@@ -176,6 +178,7 @@ int ogldCountTexImage(GLenum target, GLint level, GLenum format, GLenum type)
     GLint width = 0, height = 1, depth = 1;
     ogldGLSDisableWrite();
     {
+        OgldQueryErrors errors;
         OgldReentrant guard;
         auto query = OGLD_REAL(glGetTexLevelParameteriv);
         query(target, level, GL_TEXTURE_WIDTH, &width);

@@ -76,6 +76,7 @@ PixelStore QueryPixelStore(const PixelStoreNames &names)
         return store;
     ogldGLSDisableWrite();
     {
+        OgldQueryErrors errors;
         OgldReentrant guard;
         query(names.alignment, &store.alignment);
         query(names.rowLength, &store.rowLength);

@@ -53,6 +53,7 @@ GLint QueryLimit(GLenum name)
     if (!query)
         return 0;
     {
+        OgldQueryErrors errors;
         OgldReentrant guard;
         query(name, &value);
     }
@@ -218,6 +219,7 @@ int ogldValidTexSubImage(int count, int dims, GLenum target, GLint level, GLint 
     GLint w = 0, h = 1, d = 1, b = 0;
     ogldGLSDisableWrite();
     {
+        OgldQueryErrors errors;
         OgldReentrant guard;
         query(target, level, GL_TEXTURE_WIDTH, &w);
         if (dims >= 2)

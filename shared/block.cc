@@ -181,6 +181,13 @@ bool ogldCreateBlock(bool creatorIsLib)
     c->libChannel[1] = pipeA[1];
     c->uiChannel[0] = pipeA[0];
     c->uiChannel[1] = pipeB[1];
+    const int ends[2] = {pipeA[1], pipeB[0]};
+    for (int i = 0; i < 2; ++i) {
+        struct stat st{};
+        fstat(ends[i], &st);
+        c->channelDev[i] = static_cast<uint64_t>(st.st_dev);
+        c->channelIno[i] = static_cast<uint64_t>(st.st_ino);
+    }
     return true;
 }
 
@@ -210,6 +217,60 @@ void ogldAttachBlock()
 #if defined(OGLD_SIDE_LIB)
     OGLDcontext->libPID = getpid();
 #endif
+}
+
+namespace {
+
+// Whether fd is, in this process, the pipe the creator recorded in slot.
+bool IsAnnouncedPipe(const OgldContext *c, int fd, int slot)
+{
+    struct stat st{};
+    return fd > 2 && fstat(fd, &st) == 0 && S_ISFIFO(st.st_mode) &&
+           static_cast<uint64_t>(st.st_dev) == c->channelDev[slot] &&
+           static_cast<uint64_t>(st.st_ino) == c->channelIno[slot];
+}
+
+}  // namespace
+
+bool ogldJoinBlock(char *why, size_t whySize)
+{
+    auto refuse = [&](const char *format, long value) {
+        std::snprintf(why, whySize, format, value);
+        return false;
+    };
+    const char *keyText = std::getenv("KORU_Vorkel_CONTEXT_KEY");
+    int key = 0;
+    char rest = 0;
+    if (!keyText || std::sscanf(keyText, "%d%c", &key, &rest) != 1 || key <= 0)
+        return refuse("KORU_Vorkel_CONTEXT_KEY is not a debugger key", 0);
+    int shmId = shmget(key, 0, 0);
+    if (shmId < 0 || !SegmentIsOurs(shmId))
+        return refuse("KORU_Vorkel_CONTEXT_KEY=%ld names no debugger block of this user", key);
+    shmid_ds ds{};
+    if (shmctl(shmId, IPC_STAT, &ds) != 0 || (ds.shm_perm.mode & SHM_DEST) ||
+        ds.shm_segsz < ogldSegmentSize(OGLD_MIN_BUFFER_SIZE))
+        return refuse("KORU_Vorkel_CONTEXT_KEY=%ld names no debugger block of this user", key);
+    void *address = shmat(shmId, nullptr, 0);
+    if (address == reinterpret_cast<void *>(-1))
+        return refuse("KORU_Vorkel_CONTEXT_KEY=%ld names no debugger block of this user", key);
+    OgldContext *c = static_cast<OgldContext *>(address);
+    auto drop = [&](const char *format, long value) {
+        shmdt(c);
+        return refuse(format, value);
+    };
+    if (c->shmId != shmId || c->bufferSize < OGLD_MIN_BUFFER_SIZE ||
+        ogldSegmentSize(c->bufferSize) > ds.shm_segsz || !SemaphoresAreOurs(c->semId))
+        return drop("KORU_Vorkel_CONTEXT_KEY=%ld names no debugger block of this user", key);
+    // The descriptors are the channel only in a process the front end
+    // started: elsewhere the numbers belong to the program's own files.
+    if (!IsAnnouncedPipe(c, c->libChannel[1], 0) || !IsAnnouncedPipe(c, c->libChannel[0], 1))
+        return drop("the debugger block %ld is not this process's (its channel is not open here)", key);
+    // Another program of the session already holds the block.
+    int holder = c->libPID;
+    if (holder > 0 && holder != getpid() && ogldProcessRunning(holder))
+        return drop("the debugger block belongs to another program (pid %ld)", holder);
+    OGLDcontext = c;
+    return true;
 }
 
 bool ogldRemoveBlock(const char *semFailText, const char *shmFailText)

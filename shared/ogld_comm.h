@@ -101,6 +101,13 @@ bool ogldCreateBlock(bool creatorIsLib);
 // Attach to the block named by KORU_Vorkel_CONTEXT_KEY.  Failures exit 1.
 void ogldAttachBlock();
 
+// The library's attachment: the block named by KORU_Vorkel_CONTEXT_KEY is
+// taken only when it is this user's, whole, with its channel open in this
+// process under the descriptors it names (the pipes the creator recorded)
+// and not held by another running program.  Otherwise false, nothing
+// attached and nothing written anywhere, with the reason in why.
+bool ogldJoinBlock(char *why, size_t whySize);
+
 // Remove the semaphore set and the segment (as the user interface does when
 // it quits); reports failures with the given texts and returns false then.
 bool ogldRemoveBlock(const char *semFailText, const char *shmFailText);

@@ -163,6 +163,11 @@ struct OgldContext {
     unsigned int displayListId;
     int countPending;
     int commandWaiting;       // set by the front end after it writes a command
+    // The two pipes as the creator made them (device and inode of the pipe
+    // the library writes, then of the one it reads): a library that finds
+    // other files under the descriptor numbers is not in this session.
+    uint64_t channelDev[2];
+    uint64_t channelIno[2];
     uint64_t callCount;
     int traceOn;
     int traceFormat;          // 1 NON_NUMBERED, 2 NUMBERED

@@ -185,7 +185,8 @@ void WatchApplication(XtPointer, XtIntervalId *)
 // a new application starts: its first status is for the window after reset.
 void ServeWindows()
 {
-    constexpr XtInputMask mask = XtIMXEvent | XtIMTimer;
+    // Signals too: a SIGTERM while the application starts quits at once.
+    constexpr XtInputMask mask = XtIMXEvent | XtIMTimer | XtIMSignal;
     while (XtAppPending(OGLDapp) & mask)
         XtAppProcessEvent(OGLDapp, mask);
 }
@@ -248,6 +249,24 @@ void QuitOnSignal(XtPointer, XtSignalId *)
     ogldReallyDie(nullptr, nullptr, nullptr);
 }
 
+// Until the toolkit can take them, the termination signals wait blocked,
+// so that none ends the process between the making of the block and its
+// handler.  The mask is back to normal before any child is forked.
+sigset_t QuitSignalSet()
+{
+    sigset_t set;
+    sigemptyset(&set);
+    for (int sig : {SIGTERM, SIGINT, SIGHUP})
+        sigaddset(&set, sig);
+    return set;
+}
+
+void HoldQuitSignals()
+{
+    sigset_t set = QuitSignalSet();
+    sigprocmask(SIG_BLOCK, &set, nullptr);
+}
+
 void CatchQuitSignals()
 {
     OGLDquitSignal = XtAppAddSignal(OGLDapp, QuitOnSignal, nullptr);
@@ -257,6 +276,24 @@ void CatchQuitSignals()
     sa.sa_flags = SA_RESTART;
     for (int sig : {SIGTERM, SIGINT, SIGHUP})
         sigaction(sig, &sa, nullptr);
+    sigset_t set = QuitSignalSet();
+    sigprocmask(SIG_UNBLOCK, &set, nullptr);
+}
+
+// Whatever way the process ends (the toolkit's own exit on a lost display
+// included), what this process is in charge of goes with it: the block it
+// made, or, in a library-side start, the block once it has told the library
+// it is there (before that the library removes its own when it gives up).
+// Forked children never get here: they _exit or exec.
+pid_t OGLDmainPID = 0;
+
+void ReleaseAtExit()
+{
+    OgldContext *c = OGLDcontext;
+    if (!c || getpid() != OGLDmainPID)
+        return;
+    if (!OGLDlibSideStartUp || c->uiPID == OGLDmainPID)
+        ogldFrontRelease();
 }
 
 // A fatal condition found by the shared core ends the user interface as a quit does.
@@ -279,10 +316,28 @@ void TestDisplay()
     if (OGLDlibSideStartUp) {
         std::fputs("vorkel_ui: ending the application, which waits for its debugger.\n", stderr);
         ogldDieKillGroup();
-    } else {
-        ogldFrontRelease();
     }
     std::exit(1);
+}
+
+// The toolkit's shell on its own connection.  The display may still fail
+// here (a server that reset since the test): that ends as the test does,
+// not through the toolkit's exit.
+Widget OpenToolkit()
+{
+    XtSetLanguageProc(nullptr, nullptr, nullptr);
+    static char name[] = "KORU_Vorkel";
+    static char *argv[] = {name, nullptr};
+    int argc = 1;
+    XtToolkitInitialize();
+    OGLDapp = XtCreateApplicationContext();
+    XtAppSetFallbackResources(OGLDapp, OGLDfallback);
+    Display *display = XtOpenDisplay(OGLDapp, nullptr, nullptr, "KORU_Vorkel", nullptr, 0, &argc, argv);
+    if (!display) {
+        std::fputs(ogldNoDisplayText("vorkel_ui", "DISPLAY", std::getenv("DISPLAY")).c_str(), stderr);
+        std::exit(1);
+    }
+    return XtAppCreateShell(nullptr, "KORU_Vorkel", applicationShellWidgetClass, display, nullptr, 0);
 }
 
 }  // namespace
@@ -291,6 +346,9 @@ void TestDisplay()
 // block contents, windows.
 void ogldInit()
 {
+    OGLDmainPID = getpid();
+    HoldQuitSignals();
+    std::atexit(ReleaseAtExit);
     if (std::getenv("KORU_Vorkel_CONTEXT_KEY")) {
         OGLDlibSideStartUp = 1;
         InitLib2Ui();
@@ -302,12 +360,7 @@ void ogldInit()
     OgldContext *c = OGLDcontext;
     TestDisplay();
 
-    XtSetLanguageProc(nullptr, nullptr, nullptr);
-    static char name[] = "KORU_Vorkel";
-    static char *argv[] = {name, nullptr};
-    int argc = 1;
-    OGLDwidget = XtOpenApplication(&OGLDapp, "KORU_Vorkel", nullptr, 0, &argc, argv, OGLDfallback,
-                                   applicationShellWidgetClass, nullptr, 0);
+    OGLDwidget = OpenToolkit();
     OGLDinputID = XtAppAddInput(OGLDapp, c->uiChannel[0], reinterpret_cast<XtPointer>(XtInputReadMask), ogldMessages,
                                 nullptr);
     CatchQuitSignals();

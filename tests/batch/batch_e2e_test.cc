@@ -245,7 +245,8 @@ TEST_F(BatchE2E, ProgramsOwnGlErrorsUnchanged)
     std::string expected = plain({App("error_sequence")});
     ASSERT_NE(expected.find("after glEnd: 0x502 0x0"), std::string::npos) << expected;
     for (std::vector<std::string> options :
-         {std::vector<std::string>{}, {"--break-gl-errors"}, {"--query-state"}, {"--break-gl-errors", "--query-state"}}) {
+         {std::vector<std::string>{}, {"--break-gl-errors"}, {"--query-state"}, {"--break-gl-errors", "--query-state"},
+          {"--history", dir / "errors.calls"}, {"--history", dir / "errors.calls", "--break-gl-errors"}}) {
         E2E e;
         e.Run(options, {App("error_sequence")});
         EXPECT_EQ(ExitCode(e.status), 0) << e.err;

@@ -157,6 +157,8 @@ TEST(BatchPeer, RefusesBadInput)
         {{"--commands", dir.Write("bad.txt", "step\nleap 3\n"), "true"}, "bad.txt:2: unknown command \"leap\""},
         {{"--log", dir / "none/log", "true"}, "vorkel_batch: cannot write " + dir / "none/log"},
         {{"--history", dir / "none/h", "true"}, "vorkel_batch: cannot write " + dir / "none/h"},
+        // A log name as long as the history's is refused the same way.
+        {{"--log", dir / std::string(250, 'l'), "true"}, "vorkel_batch: file name too long (at most 239 characters)"},
     };
     for (Case &k : cases) {
         std::vector<std::string> argv = {Batch};
