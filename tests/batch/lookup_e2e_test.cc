@@ -44,14 +44,17 @@ protected:
     // The program ran to its end as it does alone, stopped at its first
     // call, met no context error, and has its GL calls in the history and
     // the counts.
-    static void ExpectDebugged(const BatchRun &r, int clears)
+    // firstCall begins the first call shown.
+    static void ExpectDebugged(const BatchRun &r, int clears, const std::string &firstCall = "glX")
     {
         EXPECT_EQ(ExitCode(r.status), 0) << r.err;
         EXPECT_NE(r.out.find("frames drawn\n"), std::string::npos) << r.out << r.err;
         std::vector<std::string> lines = Lines(r.logText);
         ASSERT_GE(lines.size(), 2u) << r.logText;
         EXPECT_EQ(lines[0], "13 OGLD_MSG_STATUS Halted (start-up)");
-        EXPECT_EQ(lines[1].rfind("1 OGLD_MSG_CALL glX", 0), 0u) << lines[1];
+        size_t call = r.logText.find("1 OGLD_MSG_CALL ");
+        ASSERT_NE(call, std::string::npos) << r.logText;
+        EXPECT_EQ(r.logText.compare(call + 16, firstCall.size(), firstCall), 0) << r.logText;
         EXPECT_EQ(r.logText.find("Invalid context"), std::string::npos) << r.logText;
         EXPECT_EQ(CountLines(r.historyText, "glClearColor("), clears) << r.historyText;
         EXPECT_EQ(CountLines(r.historyText, "glClear(GL_COLOR_BUFFER_BIT);"), clears) << r.historyText;
@@ -139,6 +142,26 @@ TEST_F(LookupE2E, CoreProfileKeepsItsErrors)
         EXPECT_EQ(CountLines(r.historyText, "glClear(GL_COLOR_BUFFER_BIT);"), 2) << r.historyText;
         EXPECT_EQ(CountLines(r.logText, "20 OGLD_MSG_CONTEXT"), 1) << "context registered: " << r.logText;
     }
+}
+
+// A compatibility context from glXCreateContextAttribsARB, bound with
+// glXMakeContextCurrent to separate draw and read windows: its GL calls are
+// followed, and the frame it reads back is the one it draws alone.
+TEST_F(LookupE2E, AttribsContextSeparateRead)
+{
+    RunDir dir;
+    Running alone(dir, {App("attribs_context")});
+    EXPECT_EQ(ExitCode(alone.Wait(60)), 0) << alone.Err();
+    BatchRun r({App("attribs_context")});
+    // Its GLX 1.3 calls are not shown yet: the first call shown is GL's.
+    ExpectDebugged(r, 3, "glViewport(0, 0, 16, 16);");
+    EXPECT_EQ(r.out, alone.Out());
+    EXPECT_NE(alone.Out().find("last frame "), std::string::npos) << alone.Out();
+    EXPECT_EQ(CountLines(r.historyText, "glVertex2f("), 9) << r.historyText;
+    EXPECT_EQ(CountLines(r.historyText, "glReadPixels("), 1) << r.historyText;
+    EXPECT_EQ(CountLines(r.historyText, "glXSwapBuffers("), 2) << r.historyText;
+    EXPECT_NE(r.countsText.find("glReadPixels "), std::string::npos) << r.countsText;
+    EXPECT_EQ(CountLines(r.logText, "20 OGLD_MSG_CONTEXT"), 1) << "context registered: " << r.logText;
 }
 
 #ifdef HAVE_GLUT_APP
