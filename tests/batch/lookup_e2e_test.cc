@@ -177,3 +177,28 @@ TEST_F(LookupE2E, FreeglutProgram)
     EXPECT_GE(CountLines(r.logText, "18 OGLD_MSG_MAKE_CURRENT"), 1) << r.logText;
 }
 #endif
+
+// Debian's GL information programs write the same report under the debugger
+// as alone, and end the same way; skipped where they are not installed.
+TEST_F(LookupE2E, InfoProgramsReportAsAlone)
+{
+    int ran = 0;
+    for (const char *program : {"/usr/bin/glxinfo", "/usr/bin/glewinfo"}) {
+        if (access(program, X_OK) != 0)
+            continue;
+        SCOPED_TRACE(program);
+        ++ran;
+        RunDir dir;
+        Running alone(dir, {program});
+        int aloneStatus = alone.Wait(60);
+        std::string aloneOut = alone.Out();
+        BatchRun r({program});
+        EXPECT_EQ(ExitCode(r.status), ExitCode(aloneStatus)) << r.err;
+        EXPECT_EQ(r.out, aloneOut);
+        EXPECT_FALSE(aloneOut.empty());
+        EXPECT_EQ(r.logText.find("Invalid context"), std::string::npos) << r.logText;
+        EXPECT_NE(r.historyText.find("glGetString("), std::string::npos) << r.historyText;
+    }
+    if (ran == 0)
+        GTEST_SKIP() << "neither glxinfo nor glewinfo is installed";
+}
