@@ -164,6 +164,20 @@ TEST_F(LookupE2E, AttribsContextSeparateRead)
     EXPECT_EQ(CountLines(r.logText, "20 OGLD_MSG_CONTEXT"), 1) << "context registered: " << r.logText;
 }
 
+// The same with GLX 1.3 windows: the registry is told of the X windows
+// behind them, and the program draws as it does alone.
+TEST_F(LookupE2E, Glx13WindowsAreWindows)
+{
+    RunDir dir;
+    Running alone(dir, {App("glx13_window")});
+    EXPECT_EQ(ExitCode(alone.Wait(60)), 0) << alone.Err();
+    BatchRun r({App("glx13_window")});
+    ExpectDebugged(r, 3, "glViewport(0, 0, 16, 16);");
+    EXPECT_EQ(r.out, alone.Out());
+    EXPECT_EQ(r.err.find("not found"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("XGetWindowAttributes failed"), std::string::npos) << r.err;
+}
+
 #ifdef HAVE_GLUT_APP
 // freeglut binds its context with glXMakeContextCurrent: the GL calls that
 // follow are made in a known context.
