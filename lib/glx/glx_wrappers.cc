@@ -644,6 +644,60 @@ OGLD_EXPORT void glXWaitX(void)
     Through([&] { real(); });
 }
 
+// GLX 1.3 windows stand for X windows; the registry knows the X window.
+// The table is small and fixed: a window beyond it is shown by its own id.
+namespace {
+struct GlxWindowRecord {
+    GLXWindow glxWindow;
+    Window window;
+};
+constexpr int OGLD_GLX_WINDOWS = 64;
+GlxWindowRecord glxWindows[OGLD_GLX_WINDOWS] = {};
+
+GLXDrawable XDrawable(GLXDrawable drawable)
+{
+    for (const GlxWindowRecord &w : glxWindows) {
+        if (drawable != 0 && w.glxWindow == drawable)
+            return w.window;
+    }
+    return drawable;
+}
+}  // namespace
+
+OGLD_EXPORT GLXWindow glXCreateWindow(Display *dpy, GLXFBConfig config, Window win, const int *attribList)
+{
+    using Real = GLXWindow (*)(Display *, GLXFBConfig, Window, const int *);
+    static Real real = reinterpret_cast<Real>(ogldRealSymbol("glXCreateWindow"));
+    if (!real)
+        return 0;
+    GLXWindow glxWindow;
+    {
+        OgldReentrant guard;
+        glxWindow = real(dpy, config, win, attribList);
+    }
+    for (GlxWindowRecord &w : glxWindows) {
+        if (glxWindow != 0 && w.glxWindow == 0) {
+            w = {glxWindow, win};
+            break;
+        }
+    }
+    return glxWindow;
+}
+
+OGLD_EXPORT void glXDestroyWindow(Display *dpy, GLXWindow glxWindow)
+{
+    using Real = void (*)(Display *, GLXWindow);
+    static Real real = reinterpret_cast<Real>(ogldRealSymbol("glXDestroyWindow"));
+    for (GlxWindowRecord &w : glxWindows) {
+        if (glxWindow != 0 && w.glxWindow == glxWindow)
+            w = {0, 0};
+    }
+    if (!real)
+        return;
+    OgldReentrant guard;
+    real(dpy, glxWindow);
+}
+
 // GLX 1.3's make-current, as freeglut uses it.  It has no place in the
 // call table yet, so it is not shown, counted or held; but the context it
 // binds is known to the library as one bound by glXMakeCurrent (level,
@@ -667,7 +721,7 @@ OGLD_EXPORT Bool glXMakeContextCurrent(Display *dpy, GLXDrawable draw, GLXDrawab
         result = real(dpy, draw, read, ctx);
     }
     MadeCurrent(c, draw, ctx, result);
-    ogldInfoMakeCurrent(dpy, draw, ctx, &c->resource);
+    ogldInfoMakeCurrent(dpy, XDrawable(draw), ctx, &c->resource);
     return result;
 }
 

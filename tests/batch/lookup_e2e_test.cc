@@ -44,14 +44,17 @@ protected:
     // The program ran to its end as it does alone, stopped at its first
     // call, met no context error, and has its GL calls in the history and
     // the counts.
-    static void ExpectDebugged(const BatchRun &r, int clears)
+    // firstCall begins the first call shown.
+    static void ExpectDebugged(const BatchRun &r, int clears, const std::string &firstCall = "glX")
     {
         EXPECT_EQ(ExitCode(r.status), 0) << r.err;
         EXPECT_NE(r.out.find("frames drawn\n"), std::string::npos) << r.out << r.err;
         std::vector<std::string> lines = Lines(r.logText);
         ASSERT_GE(lines.size(), 2u) << r.logText;
         EXPECT_EQ(lines[0], "13 OGLD_MSG_STATUS Halted (start-up)");
-        EXPECT_EQ(lines[1].rfind("1 OGLD_MSG_CALL glX", 0), 0u) << lines[1];
+        size_t call = r.logText.find("1 OGLD_MSG_CALL ");
+        ASSERT_NE(call, std::string::npos) << r.logText;
+        EXPECT_EQ(r.logText.compare(call + 16, firstCall.size(), firstCall), 0) << r.logText;
         EXPECT_EQ(r.logText.find("Invalid context"), std::string::npos) << r.logText;
         EXPECT_EQ(CountLines(r.historyText, "glClearColor("), clears) << r.historyText;
         EXPECT_EQ(CountLines(r.historyText, "glClear(GL_COLOR_BUFFER_BIT);"), clears) << r.historyText;
@@ -141,6 +144,40 @@ TEST_F(LookupE2E, CoreProfileKeepsItsErrors)
     }
 }
 
+// A compatibility context from glXCreateContextAttribsARB, bound with
+// glXMakeContextCurrent to separate draw and read windows: its GL calls are
+// followed, and the frame it reads back is the one it draws alone.
+TEST_F(LookupE2E, AttribsContextSeparateRead)
+{
+    RunDir dir;
+    Running alone(dir, {App("attribs_context")});
+    EXPECT_EQ(ExitCode(alone.Wait(60)), 0) << alone.Err();
+    BatchRun r({App("attribs_context")});
+    // Its GLX 1.3 calls are not shown yet: the first call shown is GL's.
+    ExpectDebugged(r, 3, "glViewport(0, 0, 16, 16);");
+    EXPECT_EQ(r.out, alone.Out());
+    EXPECT_NE(alone.Out().find("last frame "), std::string::npos) << alone.Out();
+    EXPECT_EQ(CountLines(r.historyText, "glVertex2f("), 9) << r.historyText;
+    EXPECT_EQ(CountLines(r.historyText, "glReadPixels("), 1) << r.historyText;
+    EXPECT_EQ(CountLines(r.historyText, "glXSwapBuffers("), 2) << r.historyText;
+    EXPECT_NE(r.countsText.find("glReadPixels "), std::string::npos) << r.countsText;
+    EXPECT_EQ(CountLines(r.logText, "20 OGLD_MSG_CONTEXT"), 1) << "context registered: " << r.logText;
+}
+
+// The same with GLX 1.3 windows: the registry is told of the X windows
+// behind them, and the program draws as it does alone.
+TEST_F(LookupE2E, Glx13WindowsAreWindows)
+{
+    RunDir dir;
+    Running alone(dir, {App("glx13_window")});
+    EXPECT_EQ(ExitCode(alone.Wait(60)), 0) << alone.Err();
+    BatchRun r({App("glx13_window")});
+    ExpectDebugged(r, 3, "glViewport(0, 0, 16, 16);");
+    EXPECT_EQ(r.out, alone.Out());
+    EXPECT_EQ(r.err.find("not found"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("XGetWindowAttributes failed"), std::string::npos) << r.err;
+}
+
 #ifdef HAVE_GLUT_APP
 // freeglut binds its context with glXMakeContextCurrent: the GL calls that
 // follow are made in a known context.
@@ -154,3 +191,28 @@ TEST_F(LookupE2E, FreeglutProgram)
     EXPECT_GE(CountLines(r.logText, "18 OGLD_MSG_MAKE_CURRENT"), 1) << r.logText;
 }
 #endif
+
+// Debian's GL information programs write the same report under the debugger
+// as alone, and end the same way; skipped where they are not installed.
+TEST_F(LookupE2E, InfoProgramsReportAsAlone)
+{
+    int ran = 0;
+    for (const char *program : {"/usr/bin/glxinfo", "/usr/bin/glewinfo"}) {
+        if (access(program, X_OK) != 0)
+            continue;
+        SCOPED_TRACE(program);
+        ++ran;
+        RunDir dir;
+        Running alone(dir, {program});
+        int aloneStatus = alone.Wait(60);
+        std::string aloneOut = alone.Out();
+        BatchRun r({program});
+        EXPECT_EQ(ExitCode(r.status), ExitCode(aloneStatus)) << r.err;
+        EXPECT_EQ(r.out, aloneOut);
+        EXPECT_FALSE(aloneOut.empty());
+        EXPECT_EQ(r.logText.find("Invalid context"), std::string::npos) << r.logText;
+        EXPECT_NE(r.historyText.find("glGetString("), std::string::npos) << r.historyText;
+    }
+    if (ran == 0)
+        GTEST_SKIP() << "neither glxinfo nor glewinfo is installed";
+}
