@@ -20,8 +20,14 @@ fail() { echo "ui_trace_test: $*" >&2; cat ui.log >&2 2>/dev/null; exit 1; }
 
 KORU_TEST_FRAME="$work/original.ppm" LD_PRELOAD="$frame" "$program" >/dev/null || fail "the program alone failed"
 
-printf '%s\n' "KORU_Vorkel" "Break on App Errors: 0" "Break on GL Errors: 0" "Break on API Calls: 0" \
-  "Skip API Calls: 0" "Call History: 0" "Trace API Calls: 1" >KORU_Vorkel.cfg
+. "$(dirname "$0")/../common/config_sections.sh"
+{
+  printf '%s\n' "KORU_Vorkel" "Break on App Errors: 0" "Break on GL Errors: 0" "Break on API Calls: 0" \
+    "Skip API Calls: 0" "Call History: 0" "Trace API Calls: 1" "Slow Motion Toggle: 0" "Slow Motion Value: 0" \
+    "Save Display Lists: 0" "Analyze Application: 1" "Query GL State: 1" "Fast Path: 0" "Count Show: ALL" \
+    "Count View: TOTAL_TRIP" "Count Sort: ALPHABETICAL" "Count Update: 1" "State Show: ALWAYS"
+  config_sections
+} >KORU_Vorkel.cfg
 vorkel_ui "$program" >ui.log 2>&1 &
 ui=$!
 w=""

@@ -64,7 +64,9 @@ raise() { xdotool windowraise "$1" 2>/dev/null; sleep 0.3; }
 
 # Analysis and state queries on, the state window in its Non-default view,
 # from the configuration file read at the first start.
-cat > KORU_Vorkel.cfg <<'CFG'
+. "$(dirname "$0")/../common/config_sections.sh"
+{
+cat <<'CFG'
 KORU_Vorkel
 Break on App Errors: 1
 Break on GL Errors: 0
@@ -84,6 +86,8 @@ Count Sort: ALPHABETICAL
 Count Update: 1
 State Show: NON_DEFAULT
 CFG
+config_sections
+} > KORU_Vorkel.cfg
 
 vorkel_ui torus_check > ui.log 2>&1 &
 ui=$!; started+=("$ui")
