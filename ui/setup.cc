@@ -187,6 +187,9 @@ void Done(Widget, XtPointer client, XtPointer)
     XtUnmanageChild(OGLDsetupWidgets[kind].window);
     OGLDcontext->toggles[OGLDsetupDialogs[kind].toggle] = 0;
     ogldSetupStore(&OGLDsetup[kind], OGLDcontext, kind);
+    // The state window shows the selected values: redraw it at once.
+    if (kind == OGLD_SETUP_STATE)
+        ogldStateUpdate();
 }
 
 void SetMenu(Widget, XtPointer client, XtPointer)
