@@ -140,8 +140,12 @@ __attribute__((destructor)) void TextAtExit()
 
 __attribute__((constructor)) void TextAtStart()
 {
+    // Every call is formed at once unless KORU_Vorkel_TEXT_AT_ONCE is 0: the
+    // text kept until read still differs now and then, under load, from
+    // the text formed at once at a halt (CallText.KeptTextIsTextFormedAtOnce),
+    // so it is not yet the default.
     const char *once = std::getenv("KORU_Vorkel_TEXT_AT_ONCE");
-    OGLDtextAtOnce = once && std::strcmp(once, "1") == 0;
+    OGLDtextAtOnce = !(once && std::strcmp(once, "0") == 0);
 }
 
 }  // namespace
