@@ -746,8 +746,6 @@ void Start()
             if (OGLDlibSide)
                 Finish(0, "Application Terminated");
         }
-        if (OGLDtraceOpen)
-            ogldTraceWindowEvents(OGLDoptions.trace.c_str());
         if (childFd >= 0 && (fds[1].revents & POLLIN)) {
             int status = 0;
             int ended = ogldFrontReap(&status);

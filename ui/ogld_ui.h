@@ -36,8 +36,6 @@ extern XtInputId OGLDinputID;     // the input source on uiChannel
 extern int OGLDlibSideStartUp;    // 1 when the library started this process
 extern Display *appDisplay;       // second connection to the application's display, or null
 extern OgldList windowList;       // the registry's windows
-extern OgldList traceWindowList;  // 64-bit XIDs (int64_t keys) whose structure events go into the trace
-extern OgldList windowBranchList; // the window trees recorded for the trace
 
 void ogldInit();
 int ogldGo(char *const argv[]);
@@ -50,20 +48,6 @@ void ogldDie();
 void ogldDieKillGroup();
 void ogldSigChild(XtPointer, int *, XtInputId *);
 void SetApplicationPID(XtPointer, XtIntervalId *);
-// Route one structure event of the application's windows (before dispatch).
-void ogldRouteStructureEvent(const XEvent *event);
-
-// What the registry does with the structure events of its windows; the
-// hooks stay null until the registry is built.
-struct OgldRegistryEvents {
-    int (*known)(unsigned long window);
-    void (*destroyed)(unsigned long window);
-    void (*unmapped)(unsigned long window);
-    void (*mapped)(unsigned long window);
-    void (*reparented)(unsigned long window);
-    void (*configured)(unsigned long window);
-};
-extern OgldRegistryEvents OGLDregistryEvents;
 
 // ---------------------------------------------------------------------------
 // The windows as modules (windows.cc).  A window not built yet has null
@@ -271,23 +255,6 @@ void ogldTraceStop();
 void ogldTraceRestart();
 void ogldTimerStart();
 void ogldTimerStop();
-void ogldTraceConfigureEvent(unsigned long window);
-void ogldTraceMapEvent(unsigned long window);
-void ogldTraceUnmapEvent(unsigned long window);
-// Whether window is in traceWindowList; marks its tree nodes destroyed and
-// drops it from the list.
-bool ogldTraceWatches(unsigned long window);
-void ogldTraceWindowDestroyed(unsigned long window);
-
-// One window of a recorded tree.
-struct OgldWindowNode {
-    int64_t word[15];   // XID, parent, visual, size, depth, origin, level, type, destroyed, parent node
-};
-// A recorded tree: its top window and its nodes in pre-order.
-struct OgldWindowBranch {
-    int64_t top;
-    OgldList nodes;
-};
 
 // ---------------------------------------------------------------------------
 // Configuration (config.cc).

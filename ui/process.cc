@@ -28,7 +28,6 @@ XtInputId OGLDinputID = 0;
 int OGLDlibSideStartUp = 0;
 Display *appDisplay = nullptr;
 OgldList windowList;
-OgldRegistryEvents OGLDregistryEvents{};
 
 namespace {
 
@@ -97,7 +96,7 @@ int AskToTrace(const OgldCtxRecord &, const char *question)
 // message, since a query of ours may have read its events already.
 void InfoEvents(XtPointer, int *, XtInputId *)
 {
-    ogldInfoPollEvents(ogldRouteStructureEvent);
+    ogldInfoPollEvents(nullptr);
 }
 
 Display *OGLDinfoWatched = nullptr;
@@ -119,7 +118,7 @@ void WatchInfoDisplay()
         OGLDinfoInput = XtAppAddInput(OGLDapp, ConnectionNumber(OGLDinfoWatched),
                                       reinterpret_cast<XtPointer>(XtInputReadMask), InfoEvents, nullptr);
     }
-    ogldInfoPollEvents(ogldRouteStructureEvent);
+    ogldInfoPollEvents(nullptr);
 }
 
 // Messages 18 to 24: the registry takes the record.  At a make-current
@@ -372,8 +371,6 @@ void ogldInit()
     ogldInfoInit();
     appDisplay = nullptr;
     ogldListInit(&windowList);
-    ogldListInit(&traceWindowList);
-    ogldListInit(&windowBranchList);
 
     // The top-level widget only parents the dialog shells; it is never shown.
     XtVaSetValues(OGLDwidget, XmNmappedWhenManaged, False, XmNwidth, 1, XmNheight, 1, nullptr);
@@ -464,56 +461,17 @@ void ogldGoLibSideStart()
     XtAppAddTimeOut(OGLDapp, 500, WatchApplication, nullptr);
 }
 
-// Every event goes through here; the structure events of the application's
-// windows are routed to the registry and the trace before dispatch.
+// The structure events of the application's windows arrive on the
+// registry's own connection (InfoEvents), not here.
 void MainLoop(XtAppContext app)
 {
     for (;;) {
         XEvent event;
         XtAppNextEvent(app, &event);
-        ogldRouteStructureEvent(&event);
         XtDispatchEvent(&event);
     }
 }
 
-void ogldRouteStructureEvent(const XEvent *event)
-{
-    if (!event->xany.display || (event->xany.display != appDisplay && event->xany.display != OGLDinfoDisplay))
-        return;
-    unsigned long window = 0;
-    switch (event->type) {
-    case DestroyNotify: window = event->xdestroywindow.window; break;
-    case UnmapNotify: window = event->xunmap.window; break;
-    case MapNotify: window = event->xmap.window; break;
-    case ReparentNotify: window = event->xreparent.window; break;
-    case ConfigureNotify: window = event->xconfigure.window; break;
-    default: return;
-    }
-    const OgldRegistryEvents &r = OGLDregistryEvents;
-    if (r.known && r.known(window)) {
-        switch (event->type) {
-        case DestroyNotify: if (r.destroyed) r.destroyed(window); break;
-        case UnmapNotify: if (r.unmapped) r.unmapped(window); break;
-        case MapNotify: if (r.mapped) r.mapped(window); break;
-        case ReparentNotify: if (r.reparented) r.reparented(window); break;
-        case ConfigureNotify: if (r.configured) r.configured(window); break;
-        default: break;
-        }
-    }
-    if (OGLDcontext->traceOn != 1 || !ogldTraceWatches(window))
-        return;
-    void (*write)(unsigned long) = nullptr;
-    switch (event->type) {
-    case DestroyNotify: ogldTraceWindowDestroyed(window); return;
-    case UnmapNotify: write = ogldTraceUnmapEvent; break;
-    case MapNotify: write = ogldTraceMapEvent; break;
-    case ConfigureNotify: write = ogldTraceConfigureEvent; break;
-    default: return;
-    }
-    ogldMainHaltForXEvent(1);
-    write(window);
-    ogldMainHaltForXEvent(0);
-}
 
 // Input callback on uiChannel: one message per call.
 void ogldMessages(XtPointer, int *, XtInputId *)
