@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Traces a program under vorkel_batch, builds the trace with the README's
-# command, runs the replay and compares its last frame with the program's,
-# byte for byte.
+# command, runs the replay and compares every frame of the replay, in every
+# window, with the program's: the last frame byte for byte, each of the
+# others by a checksum of its pixels (the first that differs is kept as a
+# picture of both).
 #   replay_test.sh VORKEL_BATCH FRAME_LIB CODE_DIR WORK_DIR [BATCH OPTIONS... --] PROGRAM [ARGS...]
-# REPLAY_SWAPS="3 4" compares the frames of those swaps too (the last frame
-# of each window, when the program draws into several).  REPLAY_STDOUT=1
-# traces into "stdout" (for programs that print nothing themselves).
+# REPLAY_STDOUT=1 traces into "stdout" (for programs that print nothing
+# themselves).
 set -euo pipefail
 batch=$1 frame=$2 code=$3 work=$4
 shift 4
@@ -19,7 +20,7 @@ rm -rf "$work"
 mkdir -p "$work"
 cd "$work"
 
-KORU_TEST_FRAME="$work/original.ppm" LD_PRELOAD="$frame" "$@" >original.out
+KORU_TEST_FRAME="$work/original.ppm" KORU_TEST_FRAME_SUMS="$work/original.sums" LD_PRELOAD="$frame" "$@" >original.out
 
 export KORU_Vorkel_TRACE_HEADER="$code/VorkelMainHeader.c"
 export KORU_Vorkel_TRACE_TRAILER="$code/VorkelMainTrailer.c"
@@ -37,7 +38,7 @@ else
 fi
 
 cc -x c "$trace" -o "$name.replay" -lGL -lX11 -lm
-KORU_TEST_FRAME="$work/replay.ppm" LD_PRELOAD="$frame" "./$name.replay"
+KORU_TEST_FRAME="$work/replay.ppm" KORU_TEST_FRAME_SUMS="$work/replay.sums" LD_PRELOAD="$frame" "./$name.replay"
 
 if [ ! -e original.ppm ] && [ ! -e replay.ppm ]; then
   echo "replay_test: $name shows no frame; its replay ran to its end"
@@ -48,12 +49,16 @@ if ! cmp original.ppm replay.ppm; then
   exit 1
 fi
 head -2 replay.ppm | tail -1
-for swap in ${REPLAY_SWAPS:-}; do
-  KORU_TEST_FRAME="$work/original-$swap.ppm" KORU_TEST_FRAME_SWAP=$swap LD_PRELOAD="$frame" "$@" >/dev/null
-  KORU_TEST_FRAME="$work/replay-$swap.ppm" KORU_TEST_FRAME_SWAP=$swap LD_PRELOAD="$frame" "./$name.replay"
-  if ! cmp "original-$swap.ppm" "replay-$swap.ppm"; then
-    echo "replay_test: the replay of $name draws another frame at swap $swap" >&2
-    exit 1
+touch original.sums replay.sums
+if ! cmp -s original.sums replay.sums; then
+  first=$(diff original.sums replay.sums | sed -n 's/^[<>] swap \([0-9]*\) .*/\1/p' | head -1)
+  echo "replay_test: the replay of $name draws other frames; the first is at swap ${first:-?}:" >&2
+  diff original.sums replay.sums | head -6 >&2
+  if [ -n "$first" ]; then
+    KORU_TEST_FRAME="$work/original-$first.ppm" KORU_TEST_FRAME_SWAP=$first LD_PRELOAD="$frame" "$@" >/dev/null
+    KORU_TEST_FRAME="$work/replay-$first.ppm" KORU_TEST_FRAME_SWAP=$first LD_PRELOAD="$frame" "./$name.replay"
+    echo "replay_test: both frames of swap $first are in $work" >&2
   fi
-  head -2 "replay-$swap.ppm" | tail -1
-done
+  exit 1
+fi
+echo "replay_test: $(wc -l <replay.sums) frames identical in $(awk '{print $4}' replay.sums | sort -u | wc -l) windows"

@@ -2,7 +2,7 @@
 # The trace of vorkel_ui: "Trace API Calls: 1" in KORU_Vorkel.cfg of the
 # current directory switches the trace on at the start, the program runs to
 # its end (Continue), Quit ends the trace; the trace holds the GL calls,
-# builds with the README's command and replays the program's last frame.
+# builds with the README's command and replays every frame of the program.
 #   ui_trace_test.sh BIN_DIR LIB_DIR HOME FRAME_LIB WORK_DIR PROGRAM
 # Needs the test display (DISPLAY) and xdotool.
 set -uo pipefail
@@ -18,7 +18,7 @@ cleanup() { [ -n "$ui" ] && kill -9 "$ui" 2>/dev/null; }
 trap cleanup EXIT
 fail() { echo "ui_trace_test: $*" >&2; cat ui.log >&2 2>/dev/null; exit 1; }
 
-KORU_TEST_FRAME="$work/original.ppm" LD_PRELOAD="$frame" "$program" >/dev/null || fail "the program alone failed"
+KORU_TEST_FRAME="$work/original.ppm" KORU_TEST_FRAME_SUMS="$work/original.sums" LD_PRELOAD="$frame" "$program" >/dev/null || fail "the program alone failed"
 
 . "$(dirname "$0")/../common/config_sections.sh"
 {
@@ -69,6 +69,9 @@ calls=$(grep -c '^ *gl[A-Z]' "$name.trace")
 [ "$calls" -gt 0 ] || fail "the trace holds no GL call"
 grep -q '^/\* END TRACE at call count: ' "$name.trace" || fail "the trace has no tail"
 cc -x c "$name.trace" -o "$name.replay" -lGL -lX11 -lm || fail "the trace does not build"
-KORU_TEST_FRAME="$work/replay.ppm" LD_PRELOAD="$frame" "./$name.replay" || fail "the replay failed"
+KORU_TEST_FRAME="$work/replay.ppm" KORU_TEST_FRAME_SUMS="$work/replay.sums" LD_PRELOAD="$frame" "./$name.replay" ||
+  fail "the replay failed"
 cmp original.ppm replay.ppm || fail "the replay of $name draws another last frame"
-echo "ui_trace_test: $calls GL call lines, the same last frame"
+[ -s original.sums ] || fail "the program showed no frame"
+cmp original.sums replay.sums || fail "the replay of $name draws other frames: $(diff original.sums replay.sums | head -4)"
+echo "ui_trace_test: $calls GL call lines, the same $(wc -l <replay.sums) frames"
