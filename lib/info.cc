@@ -68,11 +68,18 @@ void Register(int message)
     ogldSemWait(OGLD_SEM_RESOURCE);
 }
 
-// The context's X identifier, where the GL library can tell it.
+// The context's X identifier, where the GL library can tell it (Mesa gives
+// direct contexts one too).  Looked up as the real entry points are, past
+// the library's own dlsym, which found nothing for it here.
 int64_t ContextId(Display *display, GLXContext context)
 {
     using GetId = GLXContextID (*)(const GLXContext);
-    static GetId getId = reinterpret_cast<GetId>(dlsym(RTLD_NEXT, "glXGetContextIDEXT"));
+    static GetId getId = [] {
+        void *entry = ogldRealSymbol("glXGetContextIDEXT");
+        if (!entry)
+            entry = ogldRealProc("glXGetContextIDEXT");
+        return reinterpret_cast<GetId>(entry);
+    }();
     if (!context || !getId)
         return 0;
     PrivateXErrors guard(display);

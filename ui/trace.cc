@@ -51,8 +51,13 @@ void ogldTraceBegin()
 void ogldTraceEnd()
 {
     OgldContext *c = OGLDcontext;
-    // A tail that cannot be written leaves the trace without its header.
-    if (!ogldTraceWriteTail(c->traceFile, c->callCount) || !ogldTraceWriteHeader(c->traceFile))
+    // A tail that cannot be written leaves the trace corrupted: no header,
+    // and the dialog's format and hints stay as the trace had them.
+    if (!ogldTraceWriteTail(c->traceFile, c->callCount)) {
+        ogldWarning("%s", ogldTraceFailure());
+        return;
+    }
+    if (!ogldTraceWriteHeader(c->traceFile))
         ogldWarning("%s", ogldTraceFailure());
     ogldSetupTraceWindowLockPanel(True);
 }

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <regex>
 
 #include "ogld_config.h"
 #include "ogld_front.h"
@@ -517,6 +518,37 @@ TEST_F(BatchE2E, SelectiveTraceKeepsTheChosenContext)
         EXPECT_EQ(Count(e.logText, "# OK to Trace OpenGL Context 0x"), k.asked) << e.logText;
         // The history is not selective.
         EXPECT_EQ(Count(e.historyText, "glRectf("), 3u);
+        if (k.asked != 2)
+            continue;
+        // Each question names its own context by the handle the trace
+        // knows it by, with the XID the server gave it (Mesa gives direct
+        // contexts one): the user can tell the two apart.
+        std::smatch m;
+        std::vector<std::string> handles, xids, answers;
+        std::string log = e.logText;
+        const std::regex question("# OK to Trace OpenGL Context (0x[0-9a-f]+) \\(XID = (0x[0-9a-f]+|0)\\)\\? "
+                                  "(Trace Context|Don't Trace)");
+        while (std::regex_search(log, m, question)) {
+            handles.push_back(m[1]);
+            xids.push_back(m[2]);
+            answers.push_back(m[3]);
+            log = m.suffix();
+        }
+        ASSERT_EQ(handles.size(), 2u) << e.logText;
+        EXPECT_NE(handles[0], handles[1]);
+        EXPECT_NE(xids[0], "0");
+        EXPECT_NE(xids[0], xids[1]);
+        std::vector<std::string> created;
+        log = trace;
+        const std::regex create("CreateContext\\( (0x[0-9a-f]+) \\)");
+        while (std::regex_search(log, m, create)) {
+            created.push_back(m[1]);
+            log = m.suffix();
+        }
+        ASSERT_EQ(created.size(), 2u) << trace;
+        // The first made current is the one the program created first.
+        EXPECT_EQ(handles, created);
+        EXPECT_EQ(answers[1], k.second ? "Trace Context" : "Don't Trace");
     }
 }
 

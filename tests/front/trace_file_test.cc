@@ -2,6 +2,7 @@
 // lists, the released label, the header file's tables and that the header
 // compiles both ways, the template's include line, "stdout".
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -295,6 +296,22 @@ TEST_F(TraceFile, AFullDiskIsReportedAsACorruptedTrace)
         EXPECT_STREQ(ogldTraceFailure(), "Unable to write into trace file.\nProbably out of disk space.\n"
                                          "Trace is corrupted.");
     }
+    // The header file on a full disk has its own warning.
+    std::string trace = dir + "/t.trace";
+    ASSERT_EQ(symlink("/dev/full", (trace + ".h").c_str()), 0);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(ogldTraceWriteHeader(trace.c_str()));
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_STREQ(ogldTraceFailure(), "Unable to write into trace file header.\nProbably out of disk space.\n"
+                                     "Trace is corrupted.")
+        << err;
+    // A header that cannot be opened is told by its name.
+    ASSERT_EQ(unlink((trace + ".h").c_str()), 0);
+    ASSERT_EQ(mkdir((trace + ".h").c_str(), 0700), 0);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(ogldTraceWriteHeader(trace.c_str()));
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::string(ogldTraceFailure()), "Unable to open trace header file: " + trace + ".h");
 }
 
 TEST_F(TraceFile, StdoutWritesTheProgramOnTheStandardOutput)
