@@ -80,7 +80,11 @@ static Window CreateDrawable(DrawableRecord *d)
         XVisualInfo *vi = ChooseVisual(d->attrib);
         visual = vi->visual;
         depth = vi->depth;
-        a.colormap = XCreateColormap(display, RootWindow(display, vi->screen), vi->visual, AllocNone);
+        /* A visual with writable cells gets all of them, so that the
+         * colormap the trace stores (XStoreColors) can be set in full. */
+        int writable = vi->class == PseudoColor || vi->class == GrayScale || vi->class == DirectColor;
+        a.colormap = XCreateColormap(display, RootWindow(display, vi->screen), vi->visual,
+                                     writable ? AllocAll : AllocNone);
         d->cmap = (void *)(uintptr_t)a.colormap;
         mask |= CWColormap;
         XFree(vi);
@@ -106,12 +110,16 @@ GLXDrawable GetDrawable(unsigned long key)
     return CreateDrawable(d);
 }
 
+/* The colormap of a recorded window; a window the table does not hold
+ * ends the replay with a message rather than an X error. */
 Colormap GetColormap(unsigned long key)
 {
     DrawableRecord *d = FindDrawable(key);
-    if (!d)
-        return None;
+    if (!d || d->type == PIXMAP)
+        VorkelFail("a colormap of a window that is not in the drawable table");
     CreateDrawable(d);
+    if (!d->cmap)
+        VorkelFail("a colormap of a window created with its parent's visual");
     return (Colormap)(uintptr_t)d->cmap;
 }
 

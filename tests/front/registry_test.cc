@@ -1,17 +1,23 @@
 // The registry's information text, its 64-bit handles, the selective-trace
 // step and the panels' reports without a display; the window records kept
-// by the structure events on the test display.
+// by the structure events on the test display, and the colormap of a
+// PseudoColor window from the registry to the replay.
 #include <gtest/gtest.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "ogld_comm.h"
 #include "ogld_registry.h"
 #include "ogld_setup_hints.h"
+#include "ogld_trace.h"
 
 namespace {
 
@@ -457,5 +463,146 @@ TEST(RegistryWindows, ANewApplicationOnAnotherDisplay)
     EXPECT_EQ(OGLDregistry.windows.size(), 1u);
     OGLDinfoDisplayClosing = nullptr;
     ogldInfoClean();
+    XCloseDisplay(app);
+}
+
+namespace {
+std::string ReadText(const std::string &name)
+{
+    std::ifstream in(name);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The display name of screen 1 of the test display.
+std::string ScreenOne(const char *name)
+{
+    std::string s = name;
+    size_t colon = s.rfind(':');
+    size_t dot = s.find('.', colon == std::string::npos ? 0 : colon);
+    return s.substr(0, dot) + ".1";
+}
+}  // namespace
+
+// A window of a PseudoColor visual (screen 1 of the test display has depth
+// 8; llvmpipe offers no GLX visual there, so no GL draws into it): its
+// colormap goes into the trace at the make-current, the header asks for a
+// PseudoColor visual, and the replay, built with a stand-in visual chooser,
+// stores the very colours into its own window's colormap.
+TEST(RegistryWindows, APseudoColorWindowsColormapReachesTheReplay)
+{
+    const char *name = std::getenv("DISPLAY");
+    ASSERT_NE(name, nullptr) << "the test script starts an Xvfb and sets DISPLAY";
+    const std::string screen = ScreenOne(name);
+    Display *app = XOpenDisplay(screen.c_str());
+    ASSERT_NE(app, nullptr) << screen;
+    ASSERT_GE(ScreenCount(app), 2) << "the test script's Xvfb has a screen 1 of depth 8";
+    XVisualInfo vi{};
+    ASSERT_TRUE(XMatchVisualInfo(app, 1, 8, PseudoColor, &vi)) << "no PseudoColor visual on " << screen;
+    ASSERT_EQ(vi.colormap_size, 256);
+    Colormap cmap = XCreateColormap(app, RootWindow(app, 1), vi.visual, AllocAll);
+    std::vector<XColor> colors(256);
+    for (int i = 0; i < 256; ++i) {
+        XColor &c = colors[static_cast<size_t>(i)];
+        c.pixel = static_cast<unsigned long>(i);
+        c.red = static_cast<unsigned short>(i * 257);
+        c.green = static_cast<unsigned short>((255 - i) * 257);
+        c.blue = static_cast<unsigned short>((i * 7 % 256) * 257);
+        c.flags = DoRed | DoGreen | DoBlue;
+    }
+    XStoreColors(app, cmap, colors.data(), 256);
+    XSetWindowAttributes swa{};
+    swa.colormap = cmap;
+    ::Window win = XCreateWindow(app, RootWindow(app, 1), 10, 20, 64, 48, 0, 8, InputOutput, vi.visual,
+                                 CWColormap | CWBorderPixel, &swa);
+    XMapWindow(app, win);
+    XSync(app, False);
+
+    char pattern[] = "/tmp/vorkel-pseudo-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string dir = pattern;
+    setenv("KORU_Vorkel_TRACE_HEADER", CODE_DIR "/VorkelMainHeader.c", 1);
+    setenv("KORU_Vorkel_TRACE_TRAILER", CODE_DIR "/VorkelMainTrailer.c", 1);
+    setenv("KORU_Vorkel_INCLUDE", CODE_DIR "/VorkelInclude.h", 1);
+    ogldInfoInit();
+    ogldTraceTreesClean();
+    ogldSetupTraceSetHints(OGLD_COLORMAP_FIRST_MAKECURRENT, 0);
+    // A colour-index context on the visual: double-buffered, 8 bits.
+    ResourceRecord ctx = Context(0x7f0000005000, 0x200001);
+    SetName(ctx.word, screen.c_str());
+    ctx.word[22] = static_cast<int64_t>(vi.visualid);
+    const int config[17] = {1, 8, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    for (int i = 0; i < 17; ++i)
+        ctx.word[29 + i] = config[i];
+    ogldInfoAddContext(ctx);
+    ResourceRecord r = Current(0x7f0000005000, static_cast<int64_t>(win));
+    SetName(r.word, screen.c_str());
+    ASSERT_TRUE(ogldInfoAddWindow(r));
+    ASSERT_TRUE(ogldInfoMakeCurrent(r));
+    EXPECT_EQ(OGLDregistry.current.pseudoColor, 1);
+    EXPECT_EQ(OGLDregistry.current.colormapSize, 256);
+
+    const std::string trace = "p.trace";
+    ASSERT_EQ(chdir(dir.c_str()), 0);
+    ASSERT_TRUE(ogldTraceWriteHead(trace.c_str(), 0));
+    ogldTraceMakeCurrent(trace.c_str());
+    ogldTraceMakeCurrent(trace.c_str());   // the hint: the first make-current only
+    char check[256];
+    std::snprintf(check, sizeof check,
+                  "{ int i; for (i = 0; i < 256; i += 51) { XColor q; q.pixel = i;\n"
+                  "  XQueryColor(display, GetColormap( %#lx ), &q); printf(\"%%d %%d %%d %%d\\n\", i, q.red, "
+                  "q.green, q.blue); } }\n",
+                  static_cast<unsigned long>(win));
+    std::ofstream(trace, std::ios::app) << check;
+    ASSERT_TRUE(ogldTraceWriteTail(trace.c_str(), 9));
+    ASSERT_TRUE(ogldTraceWriteHeader(trace.c_str()));
+
+    const std::string text = ReadText(trace);
+    const std::string comment = "/*\n** visual type is PseudoColor\n** \n** colormap as defined as of the current "
+                                "glXMakeCurrent follows\n*/\n{\nXColor colors[256] = {\n";
+    size_t at = text.find(comment);
+    ASSERT_NE(at, std::string::npos) << text.substr(0, 2000);
+    EXPECT_EQ(text.find(comment, at + 1), std::string::npos);
+    EXPECT_NE(text.find("\n        5,  0x505, 0xfafa, 0x2323, 0x7, 0,\n"), std::string::npos);
+    char store[128];
+    std::snprintf(store, sizeof store, "      255, 0xffff,      0, 0xf9f9, 0x7, 0};\nXStoreColors(display, "
+                  "GetColormap( %#lx ), colors, 256);\n}\n", static_cast<unsigned long>(win));
+    EXPECT_NE(text.find(store), std::string::npos);
+    const std::string header = ReadText(trace + ".h");
+    EXPECT_NE(header.find("int list1[] = {GLX_X_VISUAL_TYPE_EXT, GLX_PSEUDO_COLOR_EXT, GLX_DOUBLEBUFFER, "
+                          "GLX_BUFFER_SIZE, 8, None};\n"),
+              std::string::npos)
+        << header;
+    char row[160];
+    std::snprintf(row, sizeof row, "  { %#lx,     GL_WINDOW,         0,  list1, MAP,   10,   20,   10,   20,   64,   "
+                  "48,  8, NULL, False, NULL },\n", static_cast<unsigned long>(win));
+    EXPECT_NE(header.find(row), std::string::npos) << header;
+
+    // The replay on the same screen, its visual chosen by class: the
+    // stored colours are the program's.
+    std::ofstream("choose.c") << "#include <X11/Xutil.h>\n#include <stdlib.h>\n"
+                                 "XVisualInfo *TestChooseVisual(Display *d, int screen, int *attrib)\n"
+                                 "{\n    XVisualInfo t, *v;\n    (void)attrib;\n"
+                                 "    if (!XMatchVisualInfo(d, screen, 8, PseudoColor, &t) || !(v = malloc(sizeof t)))\n"
+                                 "        return NULL;\n    *v = t;\n    return v;\n}\n";
+    EXPECT_EQ(std::system("cc -DglXChooseVisual=TestChooseVisual -x c p.trace -x c choose.c -o p.replay "
+                          "-lGL -lX11 -lm 2>cc.txt"),
+              0)
+        << ReadText(dir + "/cc.txt");
+    const std::string run = "DISPLAY='" + screen + "' ./p.replay >replay.txt 2>&1";
+    EXPECT_EQ(std::system(run.c_str()), 0) << ReadText(dir + "/replay.txt");
+    std::string expected;
+    for (int i = 0; i < 256; i += 51)
+        expected += std::to_string(i) + " " + std::to_string(i * 257) + " " + std::to_string((255 - i) * 257) + " " +
+                    std::to_string((i * 7 % 256) * 257) + "\n";
+    EXPECT_EQ(ReadText(dir + "/replay.txt"), expected);
+
+    ASSERT_EQ(chdir("/"), 0);
+    EXPECT_EQ(std::system(("rm -rf '" + dir + "'").c_str()), 0);
+    ogldTraceTreesClean();
+    ogldInfoClean();
+    XDestroyWindow(app, win);
+    XFreeColormap(app, cmap);
     XCloseDisplay(app);
 }
