@@ -50,6 +50,12 @@ void ogldTraceEventsTo(const char *traceFile);
 bool ogldTraceWatching(uint64_t window);
 void ogldTraceTreesClean();
 
+// The marks the front end appends to the trace while it runs, with the
+// call count: suspended, resumed, and the timer blocks around a stretch of
+// calls (the replay prints the time it took).
+enum OgldTraceMark { OGLD_MARK_STOPPED, OGLD_MARK_RESTARTED, OGLD_MARK_TIMER_START, OGLD_MARK_TIMER_STOP };
+std::string ogldTraceMarkText(OgldTraceMark mark, uint64_t callCount);
+
 // The texts of the records (also for the tests).
 std::string ogldTraceConfigureText(uint64_t window, int width, int height, int x, int y, int rootX, int rootY);
 std::string ogldTraceColormapText(uint64_t window, const XColor *colors, int count);

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <memory>
 
 #include "ogld_registry.h"
@@ -351,6 +352,24 @@ std::string ogldTraceColormapText(uint64_t window, const XColor *colors, int cou
     std::snprintf(line, sizeof line, "XStoreColors(display, GetColormap( %#lx ), colors, %d);\n}\n",
                   static_cast<unsigned long>(window), count);
     text += line;
+    return text;
+}
+
+std::string ogldTraceMarkText(OgldTraceMark mark, uint64_t callCount)
+{
+    static constexpr const char *formats[] = {
+        "/*\n** trace stopped at call count:   %s\n*/\n",
+        "/*\n** trace restarted at call count: %s\n*/\n",
+        "\n#ifndef TIMER_AT_CALL_COUNT\n#define TIMER_AT_CALL_COUNT\n#endif\n#ifdef TIMER_AT_CALL_COUNT\n"
+        "printf(\" ** Timer started at call count: %5s;\\n\");\nStopWatch(0);\n#endif\n\n",
+        "\n#ifdef TIMER_AT_CALL_COUNT\nprintf(\"                    stopped at call count: %5s;   "
+        "Elaspe time: %%f\\n\", StopWatch(1) );\n#endif\n\n",
+    };
+    const int index = static_cast<int>(mark);
+    if (index < 0 || index >= static_cast<int>(std::size(formats)))
+        return "";
+    char text[512];
+    std::snprintf(text, sizeof text, formats[index], ogldNumber(callCount));
     return text;
 }
 

@@ -27,14 +27,11 @@ void Append(const char *text)
     ogldFileClose(file, c->traceFile);
 }
 
-// Append one line formatted with the call count.
-void AppendCount(const char *format)
+// Append one of the marks with the call count.
+void AppendMark(OgldTraceMark mark)
 {
-    char text[512];
-    std::snprintf(text, sizeof text, format, ogldNumber(OGLDcontext->callCount));
-    Append(text);
+    Append(ogldTraceMarkText(mark, OGLDcontext->callCount).c_str());
 }
-
 
 }  // namespace
 
@@ -64,26 +61,23 @@ void ogldTraceEnd()
 
 void ogldTraceStop()
 {
-    AppendCount("/*\n** trace stopped at call count:   %s\n*/\n");
+    AppendMark(OGLD_MARK_STOPPED);
 }
 
 void ogldTraceRestart()
 {
-    AppendCount("/*\n** trace restarted at call count: %s\n*/\n");
+    AppendMark(OGLD_MARK_RESTARTED);
 }
 
 void ogldTimerStart()
 {
-    AppendCount("\n#ifndef TIMER_AT_CALL_COUNT\n#define TIMER_AT_CALL_COUNT\n#endif\n#ifdef TIMER_AT_CALL_COUNT\n"
-                "printf(\" ** Timer started at call count: %5s;\\n\");\nStopWatch(0);\n#endif\n\n");
+    AppendMark(OGLD_MARK_TIMER_START);
 }
 
 void ogldTimerStop()
 {
-    AppendCount("\n#ifdef TIMER_AT_CALL_COUNT\nprintf(\"                    stopped at call count: %5s;   "
-                "Elaspe time: %%f\\n\", StopWatch(1) );\n#endif\n\n");
+    AppendMark(OGLD_MARK_TIMER_STOP);
 }
-
 
 // Forget the window trees recorded for the trace.
 void ogldDieKillGroup()

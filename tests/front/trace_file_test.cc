@@ -1,6 +1,8 @@
 // The registry and the trace file writer without a display: attribute
 // lists, the released label, the header file's tables and that the header
-// compiles both ways, the template's include line, "stdout".
+// compiles both ways, the template's include line, "stdout"; and a whole
+// program of the templates with the marks and timer blocks, run on the
+// test display.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -324,6 +326,46 @@ TEST_F(TraceFile, StdoutWritesTheProgramOnTheStandardOutput)
     EXPECT_EQ(out, "head\n\n/* START TRACE at call count: 0 */\n\n");
     EXPECT_TRUE(ogldTraceWriteHeader("stdout"));
     EXPECT_NE(ReadAll(dir + "/stdout.h").find("DrawableRecord drw[] = {"), std::string::npos);
+    ASSERT_EQ(chdir("/"), 0);
+}
+
+// The marks of a suspended and resumed trace and the timer blocks: the
+// program of the installed templates holding them builds without a warning
+// and its timer tells the time of the calls between them.
+TEST_F(TraceFile, MarksAndTimersInAProgramThatRuns)
+{
+    EXPECT_EQ(ogldTraceMarkText(OGLD_MARK_STOPPED, 1234567), "/*\n** trace stopped at call count:   1,234,567\n*/\n");
+    EXPECT_EQ(ogldTraceMarkText(OGLD_MARK_RESTARTED, 12), "/*\n** trace restarted at call count: 12\n*/\n");
+    EXPECT_EQ(ogldTraceMarkText(OGLD_MARK_TIMER_START, 5),
+              "\n#ifndef TIMER_AT_CALL_COUNT\n#define TIMER_AT_CALL_COUNT\n#endif\n#ifdef TIMER_AT_CALL_COUNT\n"
+              "printf(\" ** Timer started at call count:     5;\\n\");\nStopWatch(0);\n#endif\n\n");
+    EXPECT_EQ(ogldTraceMarkText(OGLD_MARK_TIMER_STOP, 1000),
+              "\n#ifdef TIMER_AT_CALL_COUNT\nprintf(\"                    stopped at call count: 1,000;   "
+              "Elaspe time: %f\\n\", StopWatch(1) );\n#endif\n\n");
+
+    setenv("KORU_Vorkel_TRACE_HEADER", CODE_DIR "/VorkelMainHeader.c", 1);
+    setenv("KORU_Vorkel_TRACE_TRAILER", CODE_DIR "/VorkelMainTrailer.c", 1);
+    ASSERT_EQ(chdir(dir.c_str()), 0);
+    const char *trace = "m.trace";
+    ASSERT_TRUE(ogldTraceWriteHead(trace, 3));
+    {
+        std::ofstream body(trace, std::ios::app);
+        body << ogldTraceMarkText(OGLD_MARK_TIMER_START, 3) << ogldTraceMarkText(OGLD_MARK_STOPPED, 4)
+             << ogldTraceMarkText(OGLD_MARK_RESTARTED, 40) << "glFlush();\n"
+             << ogldTraceMarkText(OGLD_MARK_TIMER_STOP, 41);
+    }
+    ASSERT_TRUE(ogldTraceWriteTail(trace, 41));
+    ASSERT_TRUE(ogldTraceWriteHeader(trace));
+    EXPECT_EQ(std::system("cc -Wall -Wformat=2 -Werror -x c m.trace -o m.replay -lGL -lX11 -lm 2>cc.txt"), 0)
+        << ReadAll(dir + "/cc.txt");
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "the test script starts an Xvfb and sets DISPLAY";
+    EXPECT_EQ(std::system("./m.replay >out.txt 2>&1"), 0) << ReadAll(dir + "/out.txt");
+    const std::string out = ReadAll(dir + "/out.txt");
+    EXPECT_EQ(out.rfind(" ** Timer started at call count:     3;\n"
+                        "                    stopped at call count:    41;   Elaspe time: ", 0),
+              0u)
+        << out;
+    EXPECT_EQ(out.back(), '\n');
     ASSERT_EQ(chdir("/"), 0);
 }
 
