@@ -606,3 +606,60 @@ TEST(RegistryWindows, APseudoColorWindowsColormapReachesTheReplay)
     XFreeColormap(app, cmap);
     XCloseDisplay(app);
 }
+
+// The structure events of a traced window become records of the trace as
+// the window changes: its new geometry, unmapped, mapped again; after the
+// tail none is written.
+TEST(RegistryWindows, TheTracedWindowsEventsAreRecords)
+{
+    const char *name = std::getenv("DISPLAY");
+    ASSERT_NE(name, nullptr) << "the test script starts an Xvfb and sets DISPLAY";
+    Display *app = XOpenDisplay(name);
+    ASSERT_NE(app, nullptr);
+    ::Window win = XCreateSimpleWindow(app, DefaultRootWindow(app), 30, 40, 64, 48, 0, 0, 0);
+    XMapWindow(app, win);
+    XSync(app, False);
+    char pattern[] = "/tmp/vorkel-events-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string dir = pattern, trace = dir + "/e.trace";
+    ogldInfoInit();
+    ogldTraceTreesClean();
+    ResourceRecord ctx = Context(0x7f0000006000, 0x200001);
+    SetName(ctx.word, name);
+    ogldInfoAddContext(ctx);
+    ResourceRecord r = Current(0x7f0000006000, static_cast<int64_t>(win));
+    SetName(r.word, name);
+    ASSERT_TRUE(ogldInfoAddWindow(r));
+    ASSERT_TRUE(ogldInfoMakeCurrent(r));
+    ogldTraceEventsTo(trace.c_str());
+    ogldTraceMakeCurrent(trace.c_str());
+    EXPECT_TRUE(ogldTraceWatching(win));
+    auto Serve = [&] {
+        XSync(app, False);
+        XSync(OGLDinfoDisplay, False);
+        ogldTraceWindowEvents(trace.c_str());
+    };
+    XMoveResizeWindow(app, win, 50, 60, 120, 70);
+    Serve();
+    XUnmapWindow(app, win);
+    Serve();
+    XMapWindow(app, win);
+    Serve();
+    ogldTraceEventsTo(nullptr);
+    XResizeWindow(app, win, 10, 10);
+    XSync(app, False);
+    XSync(OGLDinfoDisplay, False);
+    ogldInfoPollEvents(nullptr);
+    char expected[256];
+    std::snprintf(expected, sizeof expected,
+                  "ConfigureEvent( %#lx,  120,   70,   50,   60,   50,   60 );\nUnmapEvent( %#lx );\n"
+                  "MapEvent  ( %#lx );\n",
+                  static_cast<unsigned long>(win), static_cast<unsigned long>(win), static_cast<unsigned long>(win));
+    EXPECT_EQ(ReadText(trace), expected);
+    EXPECT_EQ(ogldTraceConfigureText(0, 1, 2, 3, 4, 5, 6).find("ConfigureEvent( 0,"), 0u);
+    EXPECT_EQ(std::system(("rm -rf '" + dir + "'").c_str()), 0);
+    ogldTraceTreesClean();
+    ogldInfoClean();
+    XDestroyWindow(app, win);
+    XCloseDisplay(app);
+}
