@@ -20,6 +20,8 @@
 #include <memory>
 #include <cstring>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -1363,6 +1365,13 @@ TEST_F(Ui, SetupTraceMenusLockedWhileTracing)
     ASSERT_EQ(c->traceOn, 1);
     EXPECT_FALSE(XtIsSensitive(d.Child("*Format")));
     EXPECT_FALSE(XtIsSensitive(d.Child("*Hints")));
+    // The toggle off and on again suspends and resumes the trace, with
+    // the call counts of both.
+    c->callCount = 1234;
+    Set("*Trace API Calls", false);
+    c->callCount = 5678;
+    Set("*Trace API Calls", true);
+    EXPECT_EQ(c->traceOn, 1);
     // Set Trace File Name asks before it ends the trace; Cancel keeps it.
     OGLDanswer = 0;
     d.Menu("File", 0);
@@ -1374,6 +1383,24 @@ TEST_F(Ui, SetupTraceMenusLockedWhileTracing)
     EXPECT_EQ(c->traceOn, 0);
     EXPECT_TRUE(XtIsSensitive(d.Child("*Format")));
     EXPECT_TRUE(XtIsSensitive(d.Child("*Hints")));
+    // The trace holds its head, the marks in order and its tail; the
+    // header file its tables.
+    {
+        std::ifstream in(name);
+        std::stringstream text;
+        text << in.rdbuf();
+        const std::string t = text.str();
+        size_t head = t.find("/* Trace File Header, Do not modify this line */");
+        size_t start = t.find("\n/* START TRACE at call count: 0 */\n");
+        size_t stop = t.find("/*\n** trace stopped at call count:   1,234\n*/\n");
+        size_t again = t.find("/*\n** trace restarted at call count: 5,678\n*/\n");
+        size_t end = t.find("\n/* END TRACE at call count: 5,678 */\n");
+        EXPECT_TRUE(head < start && start < stop && stop < again && again < end && end != std::string::npos) << t;
+        std::ifstream hin(std::string(name) + ".h");
+        std::stringstream h;
+        h << hin.rdbuf();
+        EXPECT_NE(h.str().find("DrawableRecord drw[] = {"), std::string::npos);
+    }
     // The chosen name: one that does not fit the block is refused, not cut.
     std::string longName = "/tmp/" + std::string(sizeof c->traceFile, 'x');
     XmFileSelectionBoxCallbackStruct cbs{};
