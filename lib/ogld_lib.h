@@ -67,7 +67,7 @@ extern int OGLDcompatContext;
 // The real entry points, by call id: a private copy of the call table's
 // entries (the shared block's copy is for display only; the library never
 // calls through memory another process can write).
-extern OgldEntry OGLDreal[OGLD_CALL_COUNT];
+extern OgldEntry OGLDreal[OGLD_ALL_CALLS];
 
 // The real entry point of a call, looked up the first time it is needed.
 OgldEntry ogldRealEntry(int id);
