@@ -573,7 +573,8 @@ OGLD_EXPORT void glXSwapBuffers(Display *dpy, GLXDrawable drawable)
     const char *name = c->calls[OGLD_ID_glXSwapBuffers].name;
     OGLD_FORMAT(c->callText, "%s(display, %#lx );", name, drawable);
     c->callFlags |= OGLD_FLAG_EMPTY_SMALL;
-    OGLD_FORMAT(c->traceText, "%s(display, GetDrawable(%#lx) );", name, drawable);
+    // The replay knows the X window behind a GLX 1.3 one.
+    OGLD_FORMAT(c->traceText, "%s(display, GetDrawable(%#lx) );", name, ogldGlxXDrawable(drawable));
     if (ogldCheckPreCall())
         return;
     {

@@ -698,12 +698,20 @@ def emit_glx_function(fn, w):
         w(use_trace)
         w(f'    OGLD_FORMAT(block->traceText, "/* %s({tfmt}); */", name{trace_args});')
     elif fn.trace == 'make_current':
-        drawable, context = fn.params[1][1], fn.params[-1][1]
-        w('    char x0[32], x1[32];')
-        w(f'    ogldGlxHandleText(x0, sizeof x0, ogldGlxXDrawable(a.{drawable}), "None");')
-        w(f'    ogldGlxHandleText(x1, sizeof x1, ogldGlxWord(a.{context}), "NULL");')
+        # The replay's MakeCurrent, with the X windows behind GLX ones; a
+        # separate read drawable keeps its place (MakeContextCurrent).
+        drawable, read, context = fn.params[1][1], fn.params[2][1], fn.params[-1][1]
+        w('    char x0[32], x1[32], x2[32];')
+        w(f'    GLXDrawable drawX = ogldGlxXDrawable(a.{drawable}), readX = ogldGlxXDrawable(a.{read});')
+        w('    ogldGlxHandleText(x0, sizeof x0, drawX, "None");')
+        w('    ogldGlxHandleText(x1, sizeof x1, readX, "None");')
+        w(f'    ogldGlxHandleText(x2, sizeof x2, ogldGlxWord(a.{context}), "NULL");')
         w(use_trace)
-        w('    OGLD_FORMAT(block->traceText, "MakeCurrent(%s, %s); /* replaces %s */", x0, x1, name);')
+        w('    if (readX == drawX)')
+        w('        OGLD_FORMAT(block->traceText, "MakeCurrent(%s, %s); /* replaces %s */", x0, x2, name);')
+        w('    else')
+        w('        OGLD_FORMAT(block->traceText, "MakeContextCurrent(%s, %s, %s); /* replaces %s */", x0, x1, x2, '
+          'name);')
     w('    if (ogldCheckPreCall())')
     w(f'        return{ret_zero};')
     if 'call' not in fn.hooks:
