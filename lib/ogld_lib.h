@@ -277,6 +277,10 @@ void ogldGlxInit();
 void ogldInfoMakeCurrent(Display *display, GLXDrawable drawable, GLXContext context, ResourceRecord *record);
 void ogldInfoCreateGLXPixmap(GLXPixmap glxPixmap, Display *display, XVisualInfo *visual, Pixmap pixmap,
                              ResourceRecord *record);
+void ogldInfoCreateConfigContext(Display *display, GLXFBConfig config, GLXContext shareList, GLXContext context,
+                                 ResourceRecord *record);
+void ogldInfoCreatePbuffer(GLXPbuffer pbuffer, Display *display, XVisualInfo *visual, int width, int height,
+                           ResourceRecord *record);
 void ogldInfoCreateContext(Display *display, XVisualInfo *visual, GLXContext shareList, Bool direct,
                            GLXContext context, ResourceRecord *record);
 void ogldInfoDestroyContext(Display *display, GLXContext context, ResourceRecord *record);

@@ -1,5 +1,5 @@
-// The twenty GLX 1.2 wrappers, and the hooks of the later GLX calls whose
-// wrappers are generated from the API table.  Like the GL wrappers they pass
+// The GLX wrappers with texts or work of their own, and the hooks of the
+// GLX calls whose wrappers are generated from the API table.  Like the GL wrappers they pass
 // the gate; beyond that they start the library, register contexts,
 // drawables, pixmaps, visuals and fonts with the user interface, raise the
 // initialisation level at make-current, and mark the frames.
@@ -111,13 +111,6 @@ void ogldSlowMotionFront()
 }
 
 namespace {
-
-// The comment form of a call in the trace, from its call text: "/* ... */".
-void CommentTrace(OgldContext *c)
-{
-    c->callFlags |= OGLD_FLAG_EMPTY_SMALL;
-    OGLD_FORMAT(c->traceText, "/* %s */", c->callText);
-}
 
 // The visual types of GLX_X_VISUAL_TYPE_EXT.
 constexpr OgldEnum OGLDvisualTypes[] = {
@@ -359,73 +352,6 @@ OGLD_EXPORT GLXContext glXCreateContext(Display *dpy, XVisualInfo *vis, GLXConte
     return context;
 }
 
-OGLD_EXPORT GLXPixmap glXCreateGLXPixmap(Display *dpy, XVisualInfo *vis, Pixmap pixmap)
-{
-    auto real = OGLD_REAL(glXCreateGLXPixmap);
-    if (ogldGlxPassThrough())
-        return real(dpy, vis, pixmap);
-    OgldContext *c = ogldCallBegin(OGLD_ID_glXCreateGLXPixmap);
-    OGLD_FORMAT(c->callText, "%s(display, vi, %#lx);", c->calls[OGLD_ID_glXCreateGLXPixmap].name, pixmap);
-    CommentTrace(c);
-    if (ogldCheckPreCall())
-        return 0;
-    GLXPixmap glxPixmap;
-    {
-        OgldReentrant guard;
-        glxPixmap = real(dpy, vis, pixmap);
-    }
-    ogldInfoCreateGLXPixmap(glxPixmap, dpy, vis, pixmap, &c->resource);
-    ogldCheckPostCall();
-    return glxPixmap;
-}
-
-OGLD_EXPORT void glXDestroyContext(Display *dpy, GLXContext ctx)
-{
-    auto real = OGLD_REAL(glXDestroyContext);
-    if (ogldGlxPassThrough())
-        return real(dpy, ctx);
-    OgldContext *c = ogldCallBegin(OGLD_ID_glXDestroyContext);
-    OGLD_FORMAT(c->callText, "%s(display, %#lx);", c->calls[OGLD_ID_glXDestroyContext].name, Word(ctx));
-    CommentTrace(c);
-    if (ogldCheckPreCall())
-        return;
-    {
-        OgldReentrant guard;
-        real(dpy, ctx);
-    }
-    ogldInfoDestroyContext(dpy, ctx, &c->resource);
-    ogldCheckPostCall();
-}
-
-OGLD_EXPORT void glXDestroyGLXPixmap(Display *dpy, GLXPixmap pix)
-{
-    auto real = OGLD_REAL(glXDestroyGLXPixmap);
-    if (ogldGlxPassThrough())
-        return real(dpy, pix);
-    OgldContext *c = ogldCallBegin(OGLD_ID_glXDestroyGLXPixmap);
-    OGLD_FORMAT(c->callText, "%s(display, %#lx);", c->calls[OGLD_ID_glXDestroyGLXPixmap].name, pix);
-    CommentTrace(c);
-    if (ogldCheckPreCall())
-        return;
-    {
-        OgldReentrant guard;
-        real(dpy, pix);
-    }
-    ogldInfoDestroyGLXPixmap(dpy, pix, &c->resource);
-    ogldCheckPostCall();
-}
-
-OGLD_EXPORT const char *glXGetClientString(Display *dpy, int name)
-{
-    auto real = OGLD_REAL(glXGetClientString);
-    if (ogldGlxPassThrough())
-        return real(dpy, name);
-    OgldContext *c = ogldCallBegin(OGLD_ID_glXGetClientString);
-    OGLD_FORMAT(c->callText, "%s(display, %d);", c->calls[OGLD_ID_glXGetClientString].name, name);
-    CommentTrace(c);
-    return Through<const char *>(nullptr, [&] { return real(dpy, name); });
-}
-
 OGLD_EXPORT int glXGetConfig(Display *dpy, XVisualInfo *vis, int attrib, int *value)
 {
     auto real = OGLD_REAL(glXGetConfig);
@@ -445,39 +371,6 @@ OGLD_EXPORT int glXGetConfig(Display *dpy, XVisualInfo *vis, int attrib, int *va
     c->callFlags |= OGLD_FLAG_EMPTY_SMALL | OGLD_FLAG_TRACE_TEXT;
     OGLD_FORMAT(c->traceText, "/* %s(display, vi, %s, %s); */", name, attribute, auxName);
     return Through<int>(0, [&] { return real(dpy, vis, attrib, value); });
-}
-
-OGLD_EXPORT GLXContext glXGetCurrentContext(void)
-{
-    auto real = OGLD_REAL(glXGetCurrentContext);
-    if (ogldGlxPassThrough())
-        return real();
-    OgldContext *c = ogldCallBegin(OGLD_ID_glXGetCurrentContext);
-    OGLD_FORMAT(c->callText, "%s();", c->calls[OGLD_ID_glXGetCurrentContext].name);
-    CommentTrace(c);
-    return Through<GLXContext>(nullptr, [&] { return real(); });
-}
-
-OGLD_EXPORT GLXDrawable glXGetCurrentDrawable(void)
-{
-    auto real = OGLD_REAL(glXGetCurrentDrawable);
-    if (ogldGlxPassThrough())
-        return real();
-    OgldContext *c = ogldCallBegin(OGLD_ID_glXGetCurrentDrawable);
-    OGLD_FORMAT(c->callText, "%s();", c->calls[OGLD_ID_glXGetCurrentDrawable].name);
-    CommentTrace(c);
-    return Through<GLXDrawable>(0, [&] { return real(); });
-}
-
-OGLD_EXPORT Bool glXIsDirect(Display *dpy, GLXContext ctx)
-{
-    auto real = OGLD_REAL(glXIsDirect);
-    if (ogldGlxPassThrough())
-        return real(dpy, ctx);
-    OgldContext *c = ogldCallBegin(OGLD_ID_glXIsDirect);
-    OGLD_FORMAT(c->callText, "%s(display, %#lx);", c->calls[OGLD_ID_glXIsDirect].name, Word(ctx));
-    CommentTrace(c);
-    return Through<Bool>(False, [&] { return real(dpy, ctx); });
 }
 
 OGLD_EXPORT Bool glXMakeCurrent(Display *dpy, GLXDrawable drawable, GLXContext ctx)
@@ -518,50 +411,6 @@ OGLD_EXPORT Bool glXMakeCurrent(Display *dpy, GLXDrawable drawable, GLXContext c
     if (c->traceOn == 1 && c->toggles[OGLD_TOG_TRACE] == 0)
         ogldTraceOutput();
     return result;
-}
-
-OGLD_EXPORT Bool glXQueryExtension(Display *dpy, int *errorBase, int *eventBase)
-{
-    auto real = OGLD_REAL(glXQueryExtension);
-    if (ogldGlxPassThrough())
-        return real(dpy, errorBase, eventBase);
-    OgldContext *c = ogldCallBegin(OGLD_ID_glXQueryExtension);
-    OGLD_FORMAT(c->callText, "%s(display, &errorBase, &eventBase);", c->calls[OGLD_ID_glXQueryExtension].name);
-    CommentTrace(c);
-    return Through<Bool>(False, [&] { return real(dpy, errorBase, eventBase); });
-}
-
-OGLD_EXPORT const char *glXQueryExtensionsString(Display *dpy, int screen)
-{
-    auto real = OGLD_REAL(glXQueryExtensionsString);
-    if (ogldGlxPassThrough())
-        return real(dpy, screen);
-    OgldContext *c = ogldCallBegin(OGLD_ID_glXQueryExtensionsString);
-    OGLD_FORMAT(c->callText, "%s(display, %d);", c->calls[OGLD_ID_glXQueryExtensionsString].name, screen);
-    CommentTrace(c);
-    return Through<const char *>(nullptr, [&] { return real(dpy, screen); });
-}
-
-OGLD_EXPORT const char *glXQueryServerString(Display *dpy, int screen, int name)
-{
-    auto real = OGLD_REAL(glXQueryServerString);
-    if (ogldGlxPassThrough())
-        return real(dpy, screen, name);
-    OgldContext *c = ogldCallBegin(OGLD_ID_glXQueryServerString);
-    OGLD_FORMAT(c->callText, "%s(display, %d, %d);", c->calls[OGLD_ID_glXQueryServerString].name, screen, name);
-    CommentTrace(c);
-    return Through<const char *>(nullptr, [&] { return real(dpy, screen, name); });
-}
-
-OGLD_EXPORT Bool glXQueryVersion(Display *dpy, int *major, int *minor)
-{
-    auto real = OGLD_REAL(glXQueryVersion);
-    if (ogldGlxPassThrough())
-        return real(dpy, major, minor);
-    OgldContext *c = ogldCallBegin(OGLD_ID_glXQueryVersion);
-    OGLD_FORMAT(c->callText, "%s(display, &major, &minor);", c->calls[OGLD_ID_glXQueryVersion].name);
-    CommentTrace(c);
-    return Through<Bool>(False, [&] { return real(dpy, major, minor); });
 }
 
 OGLD_EXPORT void glXSwapBuffers(Display *dpy, GLXDrawable drawable)
@@ -621,28 +470,6 @@ OGLD_EXPORT void glXUseXFont(Font font, int first, int count, int listBase)
             XFree(fontName);
         ogldInfoUseXFont();
     }
-}
-
-OGLD_EXPORT void glXWaitGL(void)
-{
-    auto real = OGLD_REAL(glXWaitGL);
-    if (ogldGlxPassThrough())
-        return real();
-    OgldContext *c = ogldCallBegin(OGLD_ID_glXWaitGL);
-    OGLD_FORMAT(c->callText, "%s();", c->calls[OGLD_ID_glXWaitGL].name);
-    CommentTrace(c);
-    Through([&] { real(); });
-}
-
-OGLD_EXPORT void glXWaitX(void)
-{
-    auto real = OGLD_REAL(glXWaitX);
-    if (ogldGlxPassThrough())
-        return real();
-    OgldContext *c = ogldCallBegin(OGLD_ID_glXWaitX);
-    OGLD_FORMAT(c->callText, "%s();", c->calls[OGLD_ID_glXWaitX].name);
-    CommentTrace(c);
-    Through([&] { real(); });
 }
 
 }  // extern "C"
@@ -811,7 +638,8 @@ XVisualInfo *ConfigVisual(Display *dpy, GLXFBConfig config)
 }
 
 // A context made from a configuration is registered like one of
-// glXCreateContext, with the configuration's visual; failure and the
+// glXCreateContext, with the configuration's visual or, for a configuration
+// without one, its own values; failure and the
 // direct-rendering hint as there.
 void ConfigContextMade(OgldContext *block, Display *dpy, GLXFBConfig config, GLXContext share, Bool direct,
                        GLXContext ctx)
@@ -820,6 +648,8 @@ void ConfigContextMade(OgldContext *block, Display *dpy, GLXFBConfig config, GLX
         if (XVisualInfo *visual = ConfigVisual(dpy, config)) {
             ogldInfoCreateContext(dpy, visual, share, direct, ctx, &block->resource);
             XFree(visual);
+        } else {
+            ogldInfoCreateConfigContext(dpy, config, share, ctx, &block->resource);
         }
     } else {
         block->callFlags |= OGLD_FLAG_ERROR;
@@ -868,7 +698,47 @@ void ogldGlxPost_glXCreatePixmap(OgldContext *block, const OgldGlx_glXCreatePixm
     }
 }
 
+// GLX 1.2 pixmaps and the destroy calls tell the user interface.
+void ogldGlxPost_glXCreateGLXPixmap(OgldContext *block, const OgldGlx_glXCreateGLXPixmap &a, GLXPixmap result)
+{
+    ogldInfoCreateGLXPixmap(result, a.dpy, a.vis, a.pixmap, &block->resource);
+}
+
+void ogldGlxPost_glXDestroyContext(OgldContext *block, const OgldGlx_glXDestroyContext &a)
+{
+    ogldInfoDestroyContext(a.dpy, a.ctx, &block->resource);
+}
+
+void ogldGlxPost_glXDestroyGLXPixmap(OgldContext *block, const OgldGlx_glXDestroyGLXPixmap &a)
+{
+    ogldInfoDestroyGLXPixmap(a.dpy, a.pix, &block->resource);
+}
+
 void ogldGlxPost_glXDestroyPixmap(OgldContext *block, const OgldGlx_glXDestroyPixmap &a)
 {
     ogldInfoDestroyGLXPixmap(a.dpy, a.pixmap, &block->resource);
+}
+
+// A pbuffer is followed like a GLX pixmap of its size (the attribute list's,
+// 0 when it names none, as GLX takes it).
+void ogldGlxPost_glXCreatePbuffer(OgldContext *block, const OgldGlx_glXCreatePbuffer &a, GLXPbuffer result)
+{
+    if (result == 0)
+        return;
+    int width = 0, height = 0;
+    for (int i = 0; a.attribList && a.attribList[i] != None && i < 4096; i += 2) {
+        if (a.attribList[i] == GLX_PBUFFER_WIDTH)
+            width = a.attribList[i + 1];
+        else if (a.attribList[i] == GLX_PBUFFER_HEIGHT)
+            height = a.attribList[i + 1];
+    }
+    XVisualInfo *visual = ConfigVisual(a.dpy, a.config);
+    ogldInfoCreatePbuffer(result, a.dpy, visual, width, height, &block->resource);
+    if (visual)
+        XFree(visual);
+}
+
+void ogldGlxPost_glXDestroyPbuffer(OgldContext *block, const OgldGlx_glXDestroyPbuffer &a)
+{
+    ogldInfoDestroyGLXPixmap(a.dpy, a.pbuf, &block->resource);
 }

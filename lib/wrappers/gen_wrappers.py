@@ -23,7 +23,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import glapi  # noqa: E402
 from glapi import (Bits, Bool, Enum, EnumInt, Float, GContext, GDisplay, GDrawable, GEnum,  # noqa: E402
-                   GHandle, GInt, GList, GName, GOut, Hex, In, Int, Opaque, Out, Setter)
+                   GHandle, GInt, GList, GName, GOut, GText, Hex, In, Int, Opaque, Out, Setter)
 import gl_api  # noqa: E402,F401  (fills glapi.FUNCTIONS and the tables)
 
 # Extra work by name: code placed after the real call, before the post-call
@@ -498,15 +498,16 @@ def main():
 
     glx = []
     for fn in glapi.GLX_FUNCTIONS:
-        if fn.name in seen or fn.name not in ids or ids[fn.name] < 359:
-            raise SystemExit(f'{fn.name} is not a GLX call beyond the 359')
+        if fn.name in seen or fn.name not in ids or ids[fn.name] < 339:
+            raise SystemExit(f'{fn.name} is not a GLX call of the call table')
         for kind, _ in fn.params:
             t = getattr(kind, 'table', None)
             if t and t not in glapi.TABLES:
                 raise SystemExit(f'{fn.name}: no table {t}')
         seen[fn.name] = fn
-        glx.append(fn)
-    missing = [n for n, i in ids.items() if i >= 359 and n not in seen]
+        if not fn.handwritten:
+            glx.append(fn)
+    missing = [n for n, i in ids.items() if i >= 339 and n not in seen]
     if missing:
         raise SystemExit('not in the API table: ' + ', '.join(sorted(missing, key=ids.get)))
     glx.sort(key=lambda f: ids[f.name])
@@ -637,6 +638,9 @@ def glx_pieces(fn, w):
             hist.append(f't{i}')
             tfmts.append('%s')
             trace.append(f'{ref} ? "{name}" : "NULL"')
+        elif isinstance(kind, GText):
+            fmts.append(kind.text)
+            tfmts.append(kind.text)
         elif isinstance(kind, GOut):
             fmts.append(f'&{name}')
             tfmts.append(f'&{name}')
@@ -684,11 +688,11 @@ def emit_glx_function(fn, w):
         w('        return;')
     w('    }')
     w(f'    OgldContext *block = ogldCallBegin({fid});')
-    w(f'    const char *name = block->calls[{fid}].name;')
+    w(f'    const char *callName = block->calls[{fid}].name;')
     fmt, hist, tfmt, trace = glx_pieces(fn, w)
     hist_args = ''.join(', ' + x for x in hist)
     trace_args = ''.join(', ' + x for x in trace)
-    w(f'    OGLD_FORMAT(block->callText, "%s({fmt});", name{hist_args});')
+    w(f'    OGLD_FORMAT(block->callText, "%s({fmt});", callName{hist_args});')
     lists = any(isinstance(k, GList) for k, _ in fn.params)
     # A call with an attribute list has its values written before it; its
     # trace text is written after them.
@@ -696,7 +700,7 @@ def emit_glx_function(fn, w):
         if lists else '    block->callFlags |= OGLD_FLAG_EMPTY_SMALL;'
     if fn.trace == 'comment':
         w(use_trace)
-        w(f'    OGLD_FORMAT(block->traceText, "/* %s({tfmt}); */", name{trace_args});')
+        w(f'    OGLD_FORMAT(block->traceText, "/* %s({tfmt}); */", callName{trace_args});')
     elif fn.trace == 'make_current':
         # The replay's MakeCurrent, with the X windows behind GLX ones; a
         # separate read drawable keeps its place (MakeContextCurrent).
@@ -708,10 +712,10 @@ def emit_glx_function(fn, w):
         w(f'    ogldGlxHandleText(x2, sizeof x2, ogldGlxWord(a.{context}), "NULL");')
         w(use_trace)
         w('    if (readX == drawX)')
-        w('        OGLD_FORMAT(block->traceText, "MakeCurrent(%s, %s); /* replaces %s */", x0, x2, name);')
+        w('        OGLD_FORMAT(block->traceText, "MakeCurrent(%s, %s); /* replaces %s */", x0, x2, callName);')
         w('    else')
         w('        OGLD_FORMAT(block->traceText, "MakeContextCurrent(%s, %s, %s); /* replaces %s */", x0, x1, x2, '
-          'name);')
+          'callName);')
     w('    if (ogldCheckPreCall())')
     w(f'        return{ret_zero};')
     if 'call' not in fn.hooks:
@@ -736,7 +740,7 @@ def emit_glx_function(fn, w):
     if fn.trace == 'create_context':
         w(use_trace)
         w(f'    OGLD_FORMAT(block->traceText, "CreateContext( %#lx ); /* replaces  %s({tfmt}) */", '
-          f'ogldGlxWord(result), name{trace_args});')
+          f'ogldGlxWord(result), callName{trace_args});')
     if 'post' in fn.hooks:
         w(f'    ogldGlxPost_{name}(block, a{res});')
     w('    ogldCheckPostCall();')

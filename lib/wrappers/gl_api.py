@@ -2,7 +2,7 @@
 extension's three), one declaration each.  See glapi.py for the vocabulary."""
 
 from glapi import (Bits, BitTable, Bool, Enum, EnumInt, Float, Fn, GContext, GDisplay, GDrawable, GEnum, GetParams,
-                   GHandle, GInt, GlxFn, GList, GName, GOut, Handwritten, Hex, In, Int, Out, Setter, Table)
+                   GHandle, GInt, GlxFn, GlxHandwritten, GList, GName, GOut, GText, Handwritten, Hex, In, Int, Out, Setter, Table)
 
 # ---------------------------------------------------------------------------
 # Accepted values.
@@ -607,6 +607,37 @@ glTexCoord4s glTexCoord4sv glTexCoord4i glTexCoord4iv
 assert len(PRIM_SLOTS) == 108, len(PRIM_SLOTS)
 
 # ---------------------------------------------------------------------------
+# GLX 1.2: ids 339..358.  The calls with texts or work of their own are
+# written by hand (lib/glx/glx_wrappers.cc): the visual request and its
+# attribute text, context creation and make-current (registration, the
+# initialisation level, slow motion, the replay's forms), the configuration
+# query with its value buffer, the swap (the frame), the font, and the copy
+# whose trace names the contexts its call text does not.
+
+GlxHandwritten('glXChooseVisual')
+GlxHandwritten('glXCopyContext')
+GlxHandwritten('glXCreateContext')
+GlxHandwritten('glXGetConfig')
+GlxHandwritten('glXMakeCurrent')
+GlxHandwritten('glXSwapBuffers')
+GlxHandwritten('glXUseXFont')
+
+GlxFn('glXCreateGLXPixmap', 'GLXPixmap', [(GDisplay(), 'dpy'), (GText('XVisualInfo *', 'vi'), 'vis'),
+                                          (GHandle('Pixmap'), 'pixmap')], hooks=['post'])
+GlxFn('glXDestroyContext', 'void', [(GDisplay(), 'dpy'), (GHandle('GLXContext'), 'ctx')], hooks=['post'])
+GlxFn('glXDestroyGLXPixmap', 'void', [(GDisplay(), 'dpy'), (GHandle('GLXPixmap'), 'pix')], hooks=['post'])
+GlxFn('glXGetClientString', 'const char *', [(GDisplay(), 'dpy'), (GInt('int'), 'name')])
+GlxFn('glXGetCurrentContext', 'GLXContext', [])
+GlxFn('glXGetCurrentDrawable', 'GLXDrawable', [])
+GlxFn('glXIsDirect', 'Bool', [(GDisplay(), 'dpy'), (GHandle('GLXContext'), 'ctx')])
+GlxFn('glXQueryExtension', 'Bool', [(GDisplay(), 'dpy'), (GOut('int *'), 'errorBase'), (GOut('int *'), 'eventBase')])
+GlxFn('glXQueryExtensionsString', 'const char *', [(GDisplay(), 'dpy'), (GInt('int'), 'screen')])
+GlxFn('glXQueryServerString', 'const char *', [(GDisplay(), 'dpy'), (GInt('int'), 'screen'), (GInt('int'), 'name')])
+GlxFn('glXQueryVersion', 'Bool', [(GDisplay(), 'dpy'), (GOut('int *'), 'major'), (GOut('int *'), 'minor')])
+GlxFn('glXWaitGL', 'void', [])
+GlxFn('glXWaitX', 'void', [])
+
+# ---------------------------------------------------------------------------
 # GLX 1.3 and 1.4, and the extension calls programs fetch to make their
 # contexts: ids 359..379, beyond the 359 the stored formats list.
 
@@ -654,8 +685,8 @@ GlxFn('glXDestroyWindow', 'void', [DPY, (GHandle('GLXWindow'), 'window')], hooks
 GlxFn('glXCreatePixmap', 'GLXPixmap', [DPY, CONFIG, (GHandle('Pixmap'), 'pixmap'),
                                        (GList('glxDrawableAttribs'), 'attribList')], hooks=['post'])
 GlxFn('glXDestroyPixmap', 'void', [DPY, (GHandle('GLXPixmap'), 'pixmap')], hooks=['post'])
-GlxFn('glXCreatePbuffer', 'GLXPbuffer', [DPY, CONFIG, (GList('glxDrawableAttribs'), 'attribList')])
-GlxFn('glXDestroyPbuffer', 'void', [DPY, (GHandle('GLXPbuffer'), 'pbuf')])
+GlxFn('glXCreatePbuffer', 'GLXPbuffer', [DPY, CONFIG, (GList('glxDrawableAttribs'), 'attribList')], hooks=['post'])
+GlxFn('glXDestroyPbuffer', 'void', [DPY, (GHandle('GLXPbuffer'), 'pbuf')], hooks=['post'])
 GlxFn('glXQueryDrawable', 'void', [DPY, (GHandle('GLXDrawable'), 'draw'), (GEnum('glxDrawableAttribs'), 'attribute'),
                                    (GOut('unsigned int *'), 'value')])
 GlxFn('glXQueryContext', 'int', [DPY, (GContext(), 'ctx'), (GEnum('glxContextQueries'), 'attribute'),

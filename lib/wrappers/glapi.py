@@ -197,6 +197,7 @@ def check_name(name):
 #                         or "NULL"; names from the table
 #   GOut(ctype)           a pointer the call writes: "&<parameter name>"
 #   GName()               a call name: "\"%s\"" (at most 80 characters)
+#   GText(ctype, text)    the fixed word text
 #
 # Trace forms: 'comment' ("/* call */", for calls the replay need not or
 # cannot repeat), 'create_context' (the replay's CreateContext, written after
@@ -250,13 +251,22 @@ class GOut(Kind):
     pointer = True
 
 
+class GText(Kind):
+    """A parameter shown by a fixed word (the visual as "vi")."""
+
+    def __init__(self, ctype, text):
+        super().__init__(ctype)
+        self.text = text
+
+
 class GName(Kind):
     def __init__(self):
         super().__init__('const GLubyte *')
 
 
 class GlxFunction:
-    def __init__(self, name, ret, params, trace, hooks):
+    def __init__(self, name, ret, params, trace, hooks, handwritten=False):
+        self.handwritten = handwritten
         self.name = name
         self.ret = ret
         self.params = params
@@ -273,3 +283,9 @@ def GlxFn(name, ret, params, trace='comment', hooks=()):
     for h in hooks:
         assert h in ('first', 'before', 'post', 'after', 'call'), h
     GLX_FUNCTIONS.append(GlxFunction(name, ret, params, trace, hooks))
+
+
+def GlxHandwritten(name):
+    """A GLX call whose wrapper is written by hand in lib/glx (its texts or
+    its work are its own)."""
+    GLX_FUNCTIONS.append(GlxFunction(name, 'void', [], 'comment', (), True))

@@ -229,6 +229,33 @@ TEST_F(LookupE2E, Glx13WindowsAreWindows)
     EXPECT_EQ(r.err.find("XGetWindowAttributes failed"), std::string::npos) << r.err;
 }
 
+// A pbuffer made current with glXMakeContextCurrent is followed like a
+// drawable (registered as a GLX pixmap of its size, its context from a
+// configuration without a visual): the program reads back the pixels it
+// draws alone, and the library reports nothing missing.
+TEST_F(LookupE2E, PbufferDrawsAsAlone)
+{
+    RunDir dir;
+    Running alone(dir, {App("pbuffer_read")});
+    EXPECT_EQ(ExitCode(alone.Wait(60)), 0) << alone.Err();
+    EXPECT_NE(alone.Out().find("last frame "), std::string::npos) << alone.Out();
+    BatchRun r({App("pbuffer_read")});
+    EXPECT_EQ(ExitCode(r.status), 0) << r.err;
+    EXPECT_EQ(r.out, alone.Out());
+    EXPECT_EQ(r.err.find("KORU_Vorkel: Error"), std::string::npos) << r.err;
+    EXPECT_EQ(r.logText.find("Invalid context"), std::string::npos) << r.logText;
+    EXPECT_EQ(CountLines(r.logText, "19 OGLD_MSG_PIXMAP"), 1) << r.logText;
+    EXPECT_EQ(CountLines(r.logText, "20 OGLD_MSG_CONTEXT"), 1) << r.logText;
+    EXPECT_EQ(CountLines(r.logText, "22 OGLD_MSG_DESTROY_PIXMAP"), 1) << r.logText;
+    EXPECT_EQ(CountLines(r.historyText, "glXCreatePbuffer(display, 0x"), 1) << r.historyText;
+    EXPECT_NE(r.historyText.find("{GLX_PBUFFER_WIDTH, 24, GLX_PBUFFER_HEIGHT, 12, None};\n"), std::string::npos)
+        << r.historyText;
+    EXPECT_EQ(CountLines(r.historyText, "glXQueryDrawable(display, 0x"), 2) << r.historyText;
+    EXPECT_EQ(CountLines(r.historyText, "glClear(GL_COLOR_BUFFER_BIT);"), 2) << r.historyText;
+    EXPECT_EQ(CountLines(r.historyText, "glReadPixels("), 1) << r.historyText;
+    EXPECT_EQ(Count(r, "glXDestroyPbuffer"), 1) << r.countsText;
+}
+
 #ifdef HAVE_GLUT_APP
 // freeglut binds its context with glXMakeContextCurrent: the GL calls that
 // follow are made in a known context.
