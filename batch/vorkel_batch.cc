@@ -227,7 +227,7 @@ void WriteCounts(const OgldContext *c)
                      std::strerror(errno));
         return;
     }
-    for (int id = 0; id < OGLD_CALL_COUNT; ++id) {
+    for (int id = 0; id < OGLD_ALL_CALLS; ++id) {
         if (c->calls[id].count > 0)
             std::fprintf(f, "%s %" PRIu64 "\n", OGLDcallNames[id].name, c->calls[id].count);
     }

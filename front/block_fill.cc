@@ -35,7 +35,7 @@ void ogldFillToggles(OgldContext *c)
 void ogldFillCallTable(OgldContext *c, const OgldCallName *table)
 {
     bool misordered = false;
-    for (int id = 0; id < OGLD_CALL_COUNT; ++id) {
+    for (int id = 0; id < OGLD_ALL_CALLS; ++id) {
         OgldCallRecord &r = c->calls[id];
         r.breakOn = 0;
         r.skipOn = 0;

@@ -44,7 +44,7 @@ std::string_view Name(const OgldCallRecord &r)
 void ogldCountViewInit(OgldCountView *v, const OgldContext *c)
 {
     *v = OgldCountView{};
-    for (int i = 0; i < OGLD_CALL_COUNT; ++i) {
+    for (int i = 0; i < OGLD_ALL_CALLS; ++i) {
         v->countOrder[i] = v->tripOrder[i] = i;
         v->maxNameLength = std::max(v->maxNameLength, static_cast<int>(Name(c->calls[i]).size()));
     }
@@ -69,11 +69,11 @@ std::vector<std::string> ogldCountRows(OgldCountView *v, const OgldContext *c)
     const int *order = nullptr;
     if (v->sortMode == OGLD_COUNT_NUMERICAL) {
         int *sorted = trip ? v->tripOrder : v->countOrder;
-        Sort(sorted, 0, OGLD_CALL_COUNT - 1, c, trip);
+        Sort(sorted, 0, OGLD_ALL_CALLS - 1, c, trip);
         order = sorted;
     }
     std::vector<std::string> rows;
-    for (int i = 0; i < OGLD_CALL_COUNT; ++i) {
+    for (int i = 0; i < OGLD_ALL_CALLS; ++i) {
         const OgldCallRecord &r = c->calls[order ? order[i] : i];
         uint64_t shown = trip ? r.tripCount : r.count;
         if (v->showMode == OGLD_COUNT_NON_ZERO && shown == 0)

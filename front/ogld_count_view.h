@@ -26,11 +26,11 @@ struct OgldCountView {
     int sortMode = OGLD_COUNT_ALPHABETICAL;
     int updateFrequency = 1;
     int maxNameLength = 0;
-    int countOrder[OGLD_CALL_COUNT];
-    int tripOrder[OGLD_CALL_COUNT];
+    int countOrder[OGLD_ALL_CALLS];
+    int tripOrder[OGLD_ALL_CALLS];
 };
 
-// Fresh settings, both orders 0..358 and the width of the longest call name.
+// Fresh settings, both orders in call-id order and the width of the longest call name.
 void ogldCountViewInit(OgldCountView *v, const OgldContext *c);
 
 // The header: "Total call count: " with the grouped total, an empty line and

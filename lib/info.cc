@@ -123,18 +123,36 @@ void ogldInfoCreateGLXPixmap(GLXPixmap glxPixmap, Display *display, XVisualInfo 
     Register(OGLD_MSG_PIXMAP);
 }
 
+// A GLX 1.3 pbuffer is shown and traced as a GLX pixmap of its size and
+// depth with no X pixmap behind it.
+void ogldInfoCreatePbuffer(GLXPbuffer pbuffer, Display *display, XVisualInfo *visual, int width, int height,
+                           ResourceRecord *record)
+{
+    std::memset(record, 0, sizeof *record);
+    SetDisplayName(record, display);
+    record->word[1] = static_cast<int64_t>(pbuffer);
+    record->word[22] = visual ? static_cast<int64_t>(visual->visualid) : 0;
+    record->word[24] = -1;
+    record->word[27] = width;
+    record->word[28] = height;
+    record->word[29] = visual ? visual->depth : 0;
+    Register(OGLD_MSG_PIXMAP);
+}
+
 // A configuration value that cannot be read is reported once and shown as
 // 0; the application goes on (a failed query of ours must not end it).
-void ogldInfoCreateContext(Display *display, XVisualInfo *visual, GLXContext shareList, Bool direct,
-                           GLXContext context, ResourceRecord *record)
+namespace {
+// The context layout; query reads one configuration value (0 on success).
+template <typename Query>
+void FillContext(Display *display, int64_t visualId, GLXContext shareList, GLXContext context,
+                 ResourceRecord *record, Query query)
 {
-    (void)direct;
     ogldGLSDisableWrite();
     std::memset(record, 0, sizeof *record);
     record->word[0] = Handle(context);
     record->word[1] = ContextId(display, context);
     SetDisplayName(record, display);
-    record->word[22] = visual ? static_cast<int64_t>(visual->visualid) : 0;
+    record->word[22] = visualId;
     record->word[23] = 0;
     record->word[24] = 65535;
     record->word[25] = Handle(shareList);
@@ -147,10 +165,10 @@ void ogldInfoCreateContext(Display *display, XVisualInfo *visual, GLXContext sha
     static bool reported = false;
     for (int i = 0; i < 17; ++i) {
         int value = 0;
-        int result = GLX_BAD_VISUAL;
-        if (display && visual) {
+        int result;
+        {
             OgldReentrant guard;
-            result = OGLD_REAL(glXGetConfig)(display, visual, OGLDglxAttr[i], &value);
+            result = query(OGLDglxAttr[i], &value);
         }
         if (result != 0) {
             value = 0;
@@ -163,6 +181,42 @@ void ogldInfoCreateContext(Display *display, XVisualInfo *visual, GLXContext sha
     }
     ogldGLSEnableWrite();
     Register(OGLD_MSG_CONTEXT);
+}
+}  // namespace
+
+void ogldInfoCreateContext(Display *display, XVisualInfo *visual, GLXContext shareList, Bool direct,
+                           GLXContext context, ResourceRecord *record)
+{
+    (void)direct;
+    FillContext(display, visual ? static_cast<int64_t>(visual->visualid) : 0, shareList, context, record,
+                [&](int attribute, int *value) {
+                    return display && visual ? OGLD_REAL(glXGetConfig)(display, visual, attribute, value)
+                                             : GLX_BAD_VISUAL;
+                });
+}
+
+// A context of a configuration without a visual (pbuffers only): the same
+// values from the configuration itself.  GLX_USE_GL and GLX_RGBA are no
+// configuration attributes: they are what such a context is for.
+void ogldInfoCreateConfigContext(Display *display, GLXFBConfig config, GLXContext shareList, GLXContext context,
+                                 ResourceRecord *record)
+{
+    FillContext(display, 0, shareList, context, record, [&](int attribute, int *value) {
+        auto real = OGLD_REAL(glXGetFBConfigAttrib);
+        if (!display || !config || !real)
+            return GLX_BAD_VISUAL;
+        if (attribute == GLX_USE_GL) {
+            *value = 1;
+            return 0;
+        }
+        if (attribute == GLX_RGBA) {
+            int renderType = 0;
+            int result = real(display, config, GLX_RENDER_TYPE, &renderType);
+            *value = (renderType & GLX_RGBA_BIT) ? 1 : 0;
+            return result;
+        }
+        return real(display, config, attribute, value);
+    });
 }
 
 void ogldInfoDestroyContext(Display *display, GLXContext context, ResourceRecord *record)

@@ -22,7 +22,7 @@ int OGLDinitLevel = 0;
 int OGLDhints[28];
 int OGLDdetached = 0;
 int OGLDcompatContext = 1;
-OgldEntry OGLDreal[OGLD_CALL_COUNT];
+OgldEntry OGLDreal[OGLD_ALL_CALLS];
 
 static OgldEntry FindEntry(int id);
 
@@ -309,6 +309,15 @@ void *ogldRealSymbol(const char *name)
     return entry;
 }
 
+void *ogldRealProc(const char *name)
+{
+    if (void *entry = ogldRealSymbol(name))
+        return entry;
+    using Lookup = void (*(*)(const GLubyte *))();
+    auto real = reinterpret_cast<Lookup>(ogldRealSymbol("glXGetProcAddressARB"));
+    return real ? reinterpret_cast<void *>(real(reinterpret_cast<const GLubyte *>(name))) : nullptr;
+}
+
 // The 3D-texture extension's entry points became core OpenGL 1.2 with the
 // same arguments; a library that exports only the core names serves both.
 static OgldEntry FindEntry(int id)
@@ -321,7 +330,8 @@ static OgldEntry FindEntry(int id)
         {OGLD_ID_glTexSubImage3DEXT, "glTexSubImage3D"},
         {OGLD_ID_glCopyTexSubImage3DEXT, "glCopyTexSubImage3D"},
     };
-    auto lookup = [](const char *name) { return ogldRealSymbol(name); };
+    // The calls beyond the 359 may be extensions that only a look-up finds.
+    auto lookup = [id](const char *name) { return id < OGLD_CALL_COUNT ? ogldRealSymbol(name) : ogldRealProc(name); };
     void *entry = lookup(OGLDcallNames[id].name);
     for (const auto &alias : coreNames) {
         if (!entry && alias.id == id)
@@ -337,7 +347,8 @@ static void BindEntries(OgldContext *c)
         OgldEntry entry = FindEntry(id);
         OGLDreal[id] = entry;
         c->calls[id].entry = entry;
-        if (entry)
+        // A GLX 1.3 call the system lacks is one no program can have made.
+        if (entry || id >= OGLD_CALL_COUNT)
             continue;
         char text[160];
         if (id < OGLD_GL_EXT_ID) {

@@ -67,7 +67,7 @@ extern int OGLDcompatContext;
 // The real entry points, by call id: a private copy of the call table's
 // entries (the shared block's copy is for display only; the library never
 // calls through memory another process can write).
-extern OgldEntry OGLDreal[OGLD_CALL_COUNT];
+extern OgldEntry OGLDreal[OGLD_ALL_CALLS];
 
 // The real entry point of a call, looked up the first time it is needed.
 OgldEntry ogldRealEntry(int id);
@@ -277,6 +277,10 @@ void ogldGlxInit();
 void ogldInfoMakeCurrent(Display *display, GLXDrawable drawable, GLXContext context, ResourceRecord *record);
 void ogldInfoCreateGLXPixmap(GLXPixmap glxPixmap, Display *display, XVisualInfo *visual, Pixmap pixmap,
                              ResourceRecord *record);
+void ogldInfoCreateConfigContext(Display *display, GLXFBConfig config, GLXContext shareList, GLXContext context,
+                                 ResourceRecord *record);
+void ogldInfoCreatePbuffer(GLXPbuffer pbuffer, Display *display, XVisualInfo *visual, int width, int height,
+                           ResourceRecord *record);
 void ogldInfoCreateContext(Display *display, XVisualInfo *visual, GLXContext shareList, Bool direct,
                            GLXContext context, ResourceRecord *record);
 void ogldInfoDestroyContext(Display *display, GLXContext context, ResourceRecord *record);

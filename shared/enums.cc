@@ -121,7 +121,7 @@ static int OGLDenumRingIndex = 0;
 static const char *CurrentCallName()
 {
     OgldContext *c = OGLDcontext;
-    if (c && c->callId >= 0 && c->callId < OGLD_CALL_COUNT && c->calls[c->callId].name[0])
+    if (c && c->callId >= 0 && c->callId < OGLD_ALL_CALLS && c->calls[c->callId].name[0])
         return c->calls[c->callId].name;
     return "unknown";
 }

@@ -15,8 +15,9 @@ enum OgldCallId : int {
 #undef OGLD_CALL
 };
 
-// The 359 names in id order; each entry's id equals its position.
-extern const OgldCallName OGLDcallNames[OGLD_CALL_COUNT];
+// The names in id order, the 359 and the calls beyond them; each entry's id
+// equals its position.
+extern const OgldCallName OGLDcallNames[OGLD_ALL_CALLS];
 
 // The id of a call by name, or -1.
 int ogldCallIdByName(const char *name);

@@ -27,8 +27,12 @@
 #include <cstring>
 
 // Sizes of the tables and text fields.
-constexpr int OGLD_CALL_COUNT = 359;      // call ids 0..358
+constexpr int OGLD_CALL_COUNT = 359;      // call ids 0..358: what the stored formats list
 constexpr int OGLD_FIRST_GLX_ID = 339;    // ids below are GL calls, from here GLX
+// The GLX 1.3/1.4 calls and the run-time look-ups follow the 359, ids 359..379:
+// counted, stepped, skipped, broken on and written like the others, but never
+// in a configuration file, whose sections list the 359 by position.
+constexpr int OGLD_ALL_CALLS = 380;
 constexpr int OGLD_GL_EXT_ID = 338;       // glCopyTexSubImage3DEXT, may be missing
 constexpr int OGLD_STATE_COUNT = 376;
 constexpr int OGLD_STATE_VALUES = 160;
@@ -179,7 +183,7 @@ struct OgldContext {
     // library halts on the call after that swap and clears the word.
     uint64_t frameCount;
     uint64_t frameBreak;
-    OgldCallRecord calls[OGLD_CALL_COUNT];
+    OgldCallRecord calls[OGLD_ALL_CALLS];
     OgldStateRecord states[OGLD_STATE_COUNT];
     ResourceRecord resource;
     int toggles[OGLD_TOGGLE_COUNT];

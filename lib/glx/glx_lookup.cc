@@ -10,6 +10,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "glx_calls.h"
 #include "ogld_lib.h"
 
 #define OGLD_EXPORT __attribute__((visibility("default")))
@@ -58,23 +59,14 @@ bool GlLibrary(void *handle)
 
 using OgldProcLookup = __GLXextFuncPtr (*)(const GLubyte *);
 
-__GLXextFuncPtr ProcAddress(const GLubyte *procName, const char *realName)
+__GLXextFuncPtr ProcAddress(const GLubyte *procName, OgldProcLookup real)
 {
     if (void *own = ogldOwnWrapper(reinterpret_cast<const char *>(procName)))
         return reinterpret_cast<__GLXextFuncPtr>(own);
-    auto real = reinterpret_cast<OgldProcLookup>(ogldRealSymbol(realName));
     return real ? real(procName) : nullptr;
 }
 
 }  // namespace
-
-void *ogldRealProc(const char *name)
-{
-    if (void *entry = ogldRealSymbol(name))
-        return entry;
-    auto real = reinterpret_cast<OgldProcLookup>(ogldRealSymbol("glXGetProcAddressARB"));
-    return real ? reinterpret_cast<void *>(real(reinterpret_cast<const GLubyte *>(name))) : nullptr;
-}
 
 void *ogldOwnWrapper(const char *name)
 {
@@ -92,17 +84,21 @@ void *ogldOwnWrapper(const char *name)
     return entry;
 }
 
+// The look-ups themselves pass the gate (their wrappers are generated);
+// the answer is the library's wrapper wherever there is one.
+__GLXextFuncPtr ogldGlxCall_glXGetProcAddressARB(__GLXextFuncPtr (*real)(const GLubyte *),
+                                                 const OgldGlx_glXGetProcAddressARB &a)
+{
+    return ProcAddress(a.procName, real);
+}
+
+__GLXextFuncPtr ogldGlxCall_glXGetProcAddress(__GLXextFuncPtr (*real)(const GLubyte *),
+                                              const OgldGlx_glXGetProcAddress &a)
+{
+    return ProcAddress(a.procName, real);
+}
+
 extern "C" {
-
-OGLD_EXPORT __GLXextFuncPtr glXGetProcAddressARB(const GLubyte *procName)
-{
-    return ProcAddress(procName, "glXGetProcAddressARB");
-}
-
-OGLD_EXPORT __GLXextFuncPtr glXGetProcAddress(const GLubyte *procName)
-{
-    return ProcAddress(procName, "glXGetProcAddress");
-}
 
 // Look-ups on libGL's handle find the wrappers; every other look-up is the
 // system's own.  The system's dlsym is reached by a tail call, so that it

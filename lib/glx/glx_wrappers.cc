@@ -1,6 +1,7 @@
-// The twenty GLX 1.2 wrappers.  Like the GL wrappers they pass the gate;
-// beyond that they start the library, register contexts, drawables,
-// pixmaps, visuals and fonts with the user interface, raise the
+// The GLX wrappers with texts or work of their own, and the hooks of the
+// GLX calls whose wrappers are generated from the API table.  Like the GL wrappers they pass
+// the gate; beyond that they start the library, register contexts,
+// drawables, pixmaps, visuals and fonts with the user interface, raise the
 // initialisation level at make-current, and mark the frames.
 #include <GL/glx.h>
 #include <GL/glxext.h>
@@ -9,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "glx_calls.h"
 #include "ogld_lib.h"
 
 #define OGLD_EXPORT __attribute__((visibility("default")))
@@ -19,19 +21,6 @@ Display *lastMakeCurrentDisplay = nullptr;
 // Slow motion: 1 while drawing is redirected into the front buffer.
 int buffState = 0;
 GLint prevBuffer = GL_BACK;
-
-// The re-entrancy test, then the lazy start of the library.  Answers
-// whether the call must pass straight through.
-bool GlxPassThrough()
-{
-    if (OGLDhints[OGLD_HINT_REENTRANT] != 0 || OGLDdetached)
-        return true;
-    if (OGLDinitLevel == 0) {
-        ogldInit();
-        OGLDinitLevel = 1;
-    }
-    return OGLDcontext == nullptr;
-}
 
 unsigned long Word(const void *p)
 {
@@ -122,13 +111,6 @@ void ogldSlowMotionFront()
 }
 
 namespace {
-
-// The comment form of a call in the trace, from its call text: "/* ... */".
-void CommentTrace(OgldContext *c)
-{
-    c->callFlags |= OGLD_FLAG_EMPTY_SMALL;
-    OGLD_FORMAT(c->traceText, "/* %s */", c->callText);
-}
 
 // The visual types of GLX_X_VISUAL_TYPE_EXT.
 constexpr OgldEnum OGLDvisualTypes[] = {
@@ -269,6 +251,17 @@ void Through(Call call)
 
 }  // namespace
 
+bool ogldGlxPassThrough()
+{
+    if (OGLDhints[OGLD_HINT_REENTRANT] != 0 || OGLDdetached)
+        return true;
+    if (OGLDinitLevel == 0) {
+        ogldInit();
+        OGLDinitLevel = 1;
+    }
+    return OGLDcontext == nullptr;
+}
+
 void ogldGlxInit()
 {
     buffState = 0;
@@ -280,7 +273,7 @@ extern "C" {
 OGLD_EXPORT XVisualInfo *glXChooseVisual(Display *dpy, int screen, int *attribList)
 {
     auto real = OGLD_REAL(glXChooseVisual);
-    if (GlxPassThrough())
+    if (ogldGlxPassThrough())
         return real(dpy, screen, attribList);
     OgldContext *c = ogldCallBegin(OGLD_ID_glXChooseVisual);
     c->callFlags = OGLD_FLAG_SMALL_DATA | OGLD_FLAG_DATA_LARGE | OGLD_FLAG_DECL0 | OGLD_FLAG_CALL;
@@ -316,7 +309,7 @@ OGLD_EXPORT XVisualInfo *glXChooseVisual(Display *dpy, int screen, int *attribLi
 OGLD_EXPORT void glXCopyContext(Display *dpy, GLXContext src, GLXContext dst, unsigned long mask)
 {
     auto real = OGLD_REAL(glXCopyContext);
-    if (GlxPassThrough())
+    if (ogldGlxPassThrough())
         return real(dpy, src, dst, mask);
     OgldContext *c = ogldCallBegin(OGLD_ID_glXCopyContext);
     const char *name = c->calls[OGLD_ID_glXCopyContext].name;
@@ -330,7 +323,7 @@ OGLD_EXPORT void glXCopyContext(Display *dpy, GLXContext src, GLXContext dst, un
 OGLD_EXPORT GLXContext glXCreateContext(Display *dpy, XVisualInfo *vis, GLXContext shareList, Bool direct)
 {
     auto real = OGLD_REAL(glXCreateContext);
-    if (GlxPassThrough())
+    if (ogldGlxPassThrough())
         return real(dpy, vis, shareList, direct);
     OgldContext *c = ogldCallBegin(OGLD_ID_glXCreateContext);
     const char *name = c->calls[OGLD_ID_glXCreateContext].name;
@@ -359,77 +352,10 @@ OGLD_EXPORT GLXContext glXCreateContext(Display *dpy, XVisualInfo *vis, GLXConte
     return context;
 }
 
-OGLD_EXPORT GLXPixmap glXCreateGLXPixmap(Display *dpy, XVisualInfo *vis, Pixmap pixmap)
-{
-    auto real = OGLD_REAL(glXCreateGLXPixmap);
-    if (GlxPassThrough())
-        return real(dpy, vis, pixmap);
-    OgldContext *c = ogldCallBegin(OGLD_ID_glXCreateGLXPixmap);
-    OGLD_FORMAT(c->callText, "%s(display, vi, %#lx);", c->calls[OGLD_ID_glXCreateGLXPixmap].name, pixmap);
-    CommentTrace(c);
-    if (ogldCheckPreCall())
-        return 0;
-    GLXPixmap glxPixmap;
-    {
-        OgldReentrant guard;
-        glxPixmap = real(dpy, vis, pixmap);
-    }
-    ogldInfoCreateGLXPixmap(glxPixmap, dpy, vis, pixmap, &c->resource);
-    ogldCheckPostCall();
-    return glxPixmap;
-}
-
-OGLD_EXPORT void glXDestroyContext(Display *dpy, GLXContext ctx)
-{
-    auto real = OGLD_REAL(glXDestroyContext);
-    if (GlxPassThrough())
-        return real(dpy, ctx);
-    OgldContext *c = ogldCallBegin(OGLD_ID_glXDestroyContext);
-    OGLD_FORMAT(c->callText, "%s(display, %#lx);", c->calls[OGLD_ID_glXDestroyContext].name, Word(ctx));
-    CommentTrace(c);
-    if (ogldCheckPreCall())
-        return;
-    {
-        OgldReentrant guard;
-        real(dpy, ctx);
-    }
-    ogldInfoDestroyContext(dpy, ctx, &c->resource);
-    ogldCheckPostCall();
-}
-
-OGLD_EXPORT void glXDestroyGLXPixmap(Display *dpy, GLXPixmap pix)
-{
-    auto real = OGLD_REAL(glXDestroyGLXPixmap);
-    if (GlxPassThrough())
-        return real(dpy, pix);
-    OgldContext *c = ogldCallBegin(OGLD_ID_glXDestroyGLXPixmap);
-    OGLD_FORMAT(c->callText, "%s(display, %#lx);", c->calls[OGLD_ID_glXDestroyGLXPixmap].name, pix);
-    CommentTrace(c);
-    if (ogldCheckPreCall())
-        return;
-    {
-        OgldReentrant guard;
-        real(dpy, pix);
-    }
-    ogldInfoDestroyGLXPixmap(dpy, pix, &c->resource);
-    ogldCheckPostCall();
-}
-
-OGLD_EXPORT const char *glXGetClientString(Display *dpy, int name)
-{
-    auto real = OGLD_REAL(glXGetClientString);
-    if (GlxPassThrough())
-        return real(dpy, name);
-    OgldContext *c = ogldCallBegin(OGLD_ID_glXGetClientString);
-    OGLD_FORMAT(c->callText, "%s(display, %d);", c->calls[OGLD_ID_glXGetClientString].name, name);
-    CommentTrace(c);
-    return Through<const char *>(nullptr, [&] { return real(dpy, name); });
-}
-
 OGLD_EXPORT int glXGetConfig(Display *dpy, XVisualInfo *vis, int attrib, int *value)
 {
     auto real = OGLD_REAL(glXGetConfig);
-    if (GlxPassThrough())
+    if (ogldGlxPassThrough())
         return real(dpy, vis, attrib, value);
     OgldContext *c = ogldCallBegin(OGLD_ID_glXGetConfig);
     char bufName[OGLD_BUF_NAME], auxName[OGLD_BUF_NAME];
@@ -447,44 +373,11 @@ OGLD_EXPORT int glXGetConfig(Display *dpy, XVisualInfo *vis, int attrib, int *va
     return Through<int>(0, [&] { return real(dpy, vis, attrib, value); });
 }
 
-OGLD_EXPORT GLXContext glXGetCurrentContext(void)
-{
-    auto real = OGLD_REAL(glXGetCurrentContext);
-    if (GlxPassThrough())
-        return real();
-    OgldContext *c = ogldCallBegin(OGLD_ID_glXGetCurrentContext);
-    OGLD_FORMAT(c->callText, "%s();", c->calls[OGLD_ID_glXGetCurrentContext].name);
-    CommentTrace(c);
-    return Through<GLXContext>(nullptr, [&] { return real(); });
-}
-
-OGLD_EXPORT GLXDrawable glXGetCurrentDrawable(void)
-{
-    auto real = OGLD_REAL(glXGetCurrentDrawable);
-    if (GlxPassThrough())
-        return real();
-    OgldContext *c = ogldCallBegin(OGLD_ID_glXGetCurrentDrawable);
-    OGLD_FORMAT(c->callText, "%s();", c->calls[OGLD_ID_glXGetCurrentDrawable].name);
-    CommentTrace(c);
-    return Through<GLXDrawable>(0, [&] { return real(); });
-}
-
-OGLD_EXPORT Bool glXIsDirect(Display *dpy, GLXContext ctx)
-{
-    auto real = OGLD_REAL(glXIsDirect);
-    if (GlxPassThrough())
-        return real(dpy, ctx);
-    OgldContext *c = ogldCallBegin(OGLD_ID_glXIsDirect);
-    OGLD_FORMAT(c->callText, "%s(display, %#lx);", c->calls[OGLD_ID_glXIsDirect].name, Word(ctx));
-    CommentTrace(c);
-    return Through<Bool>(False, [&] { return real(dpy, ctx); });
-}
-
 OGLD_EXPORT Bool glXMakeCurrent(Display *dpy, GLXDrawable drawable, GLXContext ctx)
 {
     auto real = OGLD_REAL(glXMakeCurrent);
     lastMakeCurrentDisplay = dpy;
-    if (GlxPassThrough())
+    if (ogldGlxPassThrough())
         return real(dpy, drawable, ctx);
     OgldContext *c = ogldCallBegin(OGLD_ID_glXMakeCurrent);
     char drawableText[32], contextText[32];
@@ -520,60 +413,17 @@ OGLD_EXPORT Bool glXMakeCurrent(Display *dpy, GLXDrawable drawable, GLXContext c
     return result;
 }
 
-OGLD_EXPORT Bool glXQueryExtension(Display *dpy, int *errorBase, int *eventBase)
-{
-    auto real = OGLD_REAL(glXQueryExtension);
-    if (GlxPassThrough())
-        return real(dpy, errorBase, eventBase);
-    OgldContext *c = ogldCallBegin(OGLD_ID_glXQueryExtension);
-    OGLD_FORMAT(c->callText, "%s(display, &errorBase, &eventBase);", c->calls[OGLD_ID_glXQueryExtension].name);
-    CommentTrace(c);
-    return Through<Bool>(False, [&] { return real(dpy, errorBase, eventBase); });
-}
-
-OGLD_EXPORT const char *glXQueryExtensionsString(Display *dpy, int screen)
-{
-    auto real = OGLD_REAL(glXQueryExtensionsString);
-    if (GlxPassThrough())
-        return real(dpy, screen);
-    OgldContext *c = ogldCallBegin(OGLD_ID_glXQueryExtensionsString);
-    OGLD_FORMAT(c->callText, "%s(display, %d);", c->calls[OGLD_ID_glXQueryExtensionsString].name, screen);
-    CommentTrace(c);
-    return Through<const char *>(nullptr, [&] { return real(dpy, screen); });
-}
-
-OGLD_EXPORT const char *glXQueryServerString(Display *dpy, int screen, int name)
-{
-    auto real = OGLD_REAL(glXQueryServerString);
-    if (GlxPassThrough())
-        return real(dpy, screen, name);
-    OgldContext *c = ogldCallBegin(OGLD_ID_glXQueryServerString);
-    OGLD_FORMAT(c->callText, "%s(display, %d, %d);", c->calls[OGLD_ID_glXQueryServerString].name, screen, name);
-    CommentTrace(c);
-    return Through<const char *>(nullptr, [&] { return real(dpy, screen, name); });
-}
-
-OGLD_EXPORT Bool glXQueryVersion(Display *dpy, int *major, int *minor)
-{
-    auto real = OGLD_REAL(glXQueryVersion);
-    if (GlxPassThrough())
-        return real(dpy, major, minor);
-    OgldContext *c = ogldCallBegin(OGLD_ID_glXQueryVersion);
-    OGLD_FORMAT(c->callText, "%s(display, &major, &minor);", c->calls[OGLD_ID_glXQueryVersion].name);
-    CommentTrace(c);
-    return Through<Bool>(False, [&] { return real(dpy, major, minor); });
-}
-
 OGLD_EXPORT void glXSwapBuffers(Display *dpy, GLXDrawable drawable)
 {
     auto real = OGLD_REAL(glXSwapBuffers);
-    if (GlxPassThrough())
+    if (ogldGlxPassThrough())
         return real(dpy, drawable);
     OgldContext *c = ogldCallBegin(OGLD_ID_glXSwapBuffers);
     const char *name = c->calls[OGLD_ID_glXSwapBuffers].name;
     OGLD_FORMAT(c->callText, "%s(display, %#lx );", name, drawable);
     c->callFlags |= OGLD_FLAG_EMPTY_SMALL;
-    OGLD_FORMAT(c->traceText, "%s(display, GetDrawable(%#lx) );", name, drawable);
+    // The replay knows the X window behind a GLX 1.3 one.
+    OGLD_FORMAT(c->traceText, "%s(display, GetDrawable(%#lx) );", name, ogldGlxXDrawable(drawable));
     if (ogldCheckPreCall())
         return;
     {
@@ -597,7 +447,7 @@ OGLD_EXPORT void glXSwapBuffers(Display *dpy, GLXDrawable drawable)
 OGLD_EXPORT void glXUseXFont(Font font, int first, int count, int listBase)
 {
     auto real = OGLD_REAL(glXUseXFont);
-    if (GlxPassThrough())
+    if (ogldGlxPassThrough())
         return real(font, first, count, listBase);
     OgldContext *c = ogldCallBegin(OGLD_ID_glXUseXFont);
     OGLD_FORMAT(c->callText, "%s(%#lx, %d, %d, %d);", c->calls[OGLD_ID_glXUseXFont].name, font, first, count,
@@ -622,26 +472,89 @@ OGLD_EXPORT void glXUseXFont(Font font, int first, int count, int listBase)
     }
 }
 
-OGLD_EXPORT void glXWaitGL(void)
+}  // extern "C"
+
+// ---------------------------------------------------------------------------
+// The later GLX calls: argument texts and hooks.
+
+void ogldGlxHandleText(char *out, size_t size, unsigned long word, const char *none)
 {
-    auto real = OGLD_REAL(glXWaitGL);
-    if (GlxPassThrough())
-        return real();
-    OgldContext *c = ogldCallBegin(OGLD_ID_glXWaitGL);
-    OGLD_FORMAT(c->callText, "%s();", c->calls[OGLD_ID_glXWaitGL].name);
-    CommentTrace(c);
-    Through([&] { real(); });
+    if (word == 0)
+        ogldFormat(out, size, "%s", none);
+    else
+        ogldFormat(out, size, "%#lx", word);
 }
 
-OGLD_EXPORT void glXWaitX(void)
+namespace {
+const char *GlxName(int value, const OgldEnum *table)
 {
-    auto real = OGLD_REAL(glXWaitX);
-    if (GlxPassThrough())
-        return real();
-    OgldContext *c = ogldCallBegin(OGLD_ID_glXWaitX);
-    OGLD_FORMAT(c->callText, "%s();", c->calls[OGLD_ID_glXWaitX].name);
-    CommentTrace(c);
-    Through([&] { real(); });
+    for (const OgldEnum *e = table; e->value != OGLD_ENUM_END; ++e) {
+        if (e->value == value)
+            return e->name;
+    }
+    return nullptr;
+}
+}  // namespace
+
+void ogldGlxEnumText(char *out, size_t size, int value, const OgldEnum *table)
+{
+    if (const char *name = GlxName(value, table))
+        ogldFormat(out, size, "%s", name);
+    else
+        ogldFormat(out, size, "%#x", static_cast<unsigned int>(value));
+}
+
+void ogldGlxNameText(char *out, size_t size, const GLubyte *name)
+{
+    if (name)
+        ogldFormat(out, size, "\"%.*s\"", OGLD_GLX_NAME - 4, reinterpret_cast<const char *>(name));
+    else
+        ogldFormat(out, size, "NULL");
+}
+
+void ogldGlxListBuffer(OgldContext *c, const int *list, const OgldEnum *table, char *name, size_t size)
+{
+    if (!list) {
+        ogldFormat(name, size, "NULL");
+        return;
+    }
+    c->callFlags |= OGLD_FLAG_SMALL_DATA | OGLD_FLAG_DATA_LARGE | OGLD_FLAG_DECL0;
+    if (c->traceFormat == 1) {
+        OGLD_FORMAT(c->declText[0], "int buf[]");
+        ogldFormat(name, size, "buf");
+    } else {
+        long long number = static_cast<long long>(c->bufferNumber++);
+        OGLD_FORMAT(c->declText[0], "int buf%lld[]", number);
+        ogldFormat(name, size, "buf%lld", number);
+    }
+    char *out = c->dataLarge;
+    size_t room = sizeof c->dataLarge;
+    size_t used = 0;
+    out[0] = '\0';
+    auto add = [&](const char *format, auto... args) {
+        if (used < room)
+            used += ogldFormat(out + used, room - used, format, args...);
+    };
+    // Every attribute has its value; the list is read up to its None, as
+    // GLX reads it, and an unterminated one no further than a sensible length.
+    for (int i = 0; list[i] != None && i < 4096; i += 2) {
+        if (const char *attribute = GlxName(list[i], table))
+            add("%s, ", attribute);
+        else
+            add("%#x, ", static_cast<unsigned int>(list[i]));
+        const char *value = nullptr;
+        if (list[i] == GLX_X_VISUAL_TYPE)
+            value = GlxName(list[i + 1], OGLDvisualTypes);
+        else if (list[i] == GLX_RENDER_TYPE && list[i + 1] == GLX_RGBA_TYPE)
+            value = "GLX_RGBA_TYPE";
+        if (list[i + 1] == static_cast<int>(GLX_DONT_CARE))
+            value = "GLX_DONT_CARE";
+        if (value)
+            add("%s, ", value);
+        else
+            add("%d, ", list[i + 1]);
+    }
+    add("None");
 }
 
 // GLX 1.3 windows stand for X windows; the registry knows the X window.
@@ -653,8 +566,9 @@ struct GlxWindowRecord {
 };
 constexpr int OGLD_GLX_WINDOWS = 64;
 GlxWindowRecord glxWindows[OGLD_GLX_WINDOWS] = {};
+}  // namespace
 
-GLXDrawable XDrawable(GLXDrawable drawable)
+GLXDrawable ogldGlxXDrawable(GLXDrawable drawable)
 {
     for (const GlxWindowRecord &w : glxWindows) {
         if (drawable != 0 && w.glxWindow == drawable)
@@ -662,126 +576,169 @@ GLXDrawable XDrawable(GLXDrawable drawable)
     }
     return drawable;
 }
-}  // namespace
 
-OGLD_EXPORT GLXWindow glXCreateWindow(Display *dpy, GLXFBConfig config, Window win, const int *attribList)
+void ogldGlxPost_glXCreateWindow(OgldContext *, const OgldGlx_glXCreateWindow &a, GLXWindow result)
 {
-    using Real = GLXWindow (*)(Display *, GLXFBConfig, Window, const int *);
-    static Real real = reinterpret_cast<Real>(ogldRealSymbol("glXCreateWindow"));
-    if (!real)
-        return 0;
-    GLXWindow glxWindow;
-    {
-        OgldReentrant guard;
-        glxWindow = real(dpy, config, win, attribList);
-    }
     for (GlxWindowRecord &w : glxWindows) {
-        if (glxWindow != 0 && w.glxWindow == 0) {
-            w = {glxWindow, win};
+        if (result != 0 && w.glxWindow == 0) {
+            w = {result, a.win};
             break;
         }
     }
-    return glxWindow;
 }
 
-OGLD_EXPORT void glXDestroyWindow(Display *dpy, GLXWindow glxWindow)
+void ogldGlxPost_glXDestroyWindow(OgldContext *, const OgldGlx_glXDestroyWindow &a)
 {
-    using Real = void (*)(Display *, GLXWindow);
-    static Real real = reinterpret_cast<Real>(ogldRealSymbol("glXDestroyWindow"));
     for (GlxWindowRecord &w : glxWindows) {
-        if (glxWindow != 0 && w.glxWindow == glxWindow)
+        if (a.window != 0 && w.glxWindow == a.window)
             w = {0, 0};
     }
-    if (!real)
-        return;
-    OgldReentrant guard;
-    real(dpy, glxWindow);
 }
 
-// GLX 1.3's make-current, as freeglut uses it.  It has no place in the
-// call table yet, so it is not shown, counted or held; but the context it
-// binds is known to the library as one bound by glXMakeCurrent (level,
-// state defaults, slow motion, the make-current message), so that the GL
-// calls that follow are followed.
-OGLD_EXPORT Bool glXMakeContextCurrent(Display *dpy, GLXDrawable draw, GLXDrawable read, GLXContext ctx)
+// glXMakeContextCurrent binds like glXMakeCurrent: slow motion, the
+// initialisation level and the state defaults, the make-current message
+// with the X window behind a GLX one, and the trace.
+void ogldGlxFirst_glXMakeContextCurrent(const OgldGlx_glXMakeContextCurrent &a)
 {
-    using Real = Bool (*)(Display *, GLXDrawable, GLXDrawable, GLXContext);
-    static Real real = reinterpret_cast<Real>(ogldRealSymbol("glXMakeContextCurrent"));
-    if (!real)
-        return False;
-    lastMakeCurrentDisplay = dpy;
-    if (GlxPassThrough())
-        return real(dpy, draw, read, ctx);
-    OgldContext *c = OGLDcontext;
-    if (SlowMotion(c) && buffState == 1)
+    lastMakeCurrentDisplay = a.dpy;
+}
+
+void ogldGlxBefore_glXMakeContextCurrent(OgldContext *block, const OgldGlx_glXMakeContextCurrent &)
+{
+    if (SlowMotion(block) && buffState == 1)
         FrontBufferOff(false);
-    Bool result;
-    {
-        OgldReentrant guard;
-        result = real(dpy, draw, read, ctx);
-    }
-    MadeCurrent(c, draw, ctx, result);
-    ogldInfoMakeCurrent(dpy, XDrawable(draw), ctx, &c->resource);
-    return result;
 }
 
-// Contexts made from a GLX 1.3 configuration are registered with the user
-// interface like those of glXCreateContext, with the configuration's visual.
-// Like glXMakeContextCurrent these calls are not yet in the call table.
-namespace {
-void RegisterConfigContext(Display *dpy, GLXFBConfig config, GLXContext share, Bool direct, GLXContext ctx)
+void ogldGlxPost_glXMakeContextCurrent(OgldContext *block, const OgldGlx_glXMakeContextCurrent &a, Bool result)
 {
-    if (!ctx || !config)
-        return;
-    XVisualInfo *visual;
-    {
-        OgldReentrant guard;
-        using Real = XVisualInfo *(*)(Display *, GLXFBConfig);
-        static Real real = reinterpret_cast<Real>(ogldRealSymbol("glXGetVisualFromFBConfig"));
-        visual = real ? real(dpy, config) : nullptr;
+    if (!MadeCurrent(block, a.draw, a.ctx, result)) {
+        block->callFlags |= OGLD_FLAG_ERROR;
+        OGLD_FORMAT(block->errorText, "Context error");
     }
-    // A configuration without a visual (pbuffers only) has no attributes to show.
-    if (!visual)
-        return;
-    ogldInfoCreateContext(dpy, visual, share, direct, ctx, &OGLDcontext->resource);
-    XFree(visual);
+    ogldInfoMakeCurrent(a.dpy, ogldGlxXDrawable(a.draw), a.ctx, &block->resource);
+}
+
+namespace {
+// Written to the trace after the post-call check when the trace is open but
+// the toggle that writes every call is off, as glXCreateContext does.
+void TraceAnyway(OgldContext *block)
+{
+    if (block->traceOn == 1 && block->toggles[OGLD_TOG_TRACE] == 0)
+        ogldTraceOutput();
+}
+
+// The configuration's visual, or null (a configuration for pbuffers only).
+XVisualInfo *ConfigVisual(Display *dpy, GLXFBConfig config)
+{
+    auto real = OGLD_REAL(glXGetVisualFromFBConfig);
+    if (!real || !config)
+        return nullptr;
+    OgldReentrant guard;
+    return real(dpy, config);
+}
+
+// A context made from a configuration is registered like one of
+// glXCreateContext, with the configuration's visual or, for a configuration
+// without one, its own values; failure and the
+// direct-rendering hint as there.
+void ConfigContextMade(OgldContext *block, Display *dpy, GLXFBConfig config, GLXContext share, Bool direct,
+                       GLXContext ctx)
+{
+    if (ctx) {
+        if (XVisualInfo *visual = ConfigVisual(dpy, config)) {
+            ogldInfoCreateContext(dpy, visual, share, direct, ctx, &block->resource);
+            XFree(visual);
+        } else {
+            ogldInfoCreateConfigContext(dpy, config, share, ctx, &block->resource);
+        }
+    } else {
+        block->callFlags |= OGLD_FLAG_ERROR;
+        OGLD_FORMAT(block->errorText, "Context creation failed");
+    }
+    if (AnalysisOn(block) && !direct)
+        ogldPerformAddHint("- Use a direct rendering context for faster performance.\n");
 }
 }  // namespace
 
-OGLD_EXPORT GLXContext glXCreateNewContext(Display *dpy, GLXFBConfig config, int renderType, GLXContext share,
-                                           Bool direct)
+void ogldGlxAfter_glXMakeContextCurrent(OgldContext *block, const OgldGlx_glXMakeContextCurrent &, Bool)
 {
-    using Real = GLXContext (*)(Display *, GLXFBConfig, int, GLXContext, Bool);
-    static Real real = reinterpret_cast<Real>(ogldRealSymbol("glXCreateNewContext"));
-    if (!real)
-        return nullptr;
-    if (GlxPassThrough())
-        return real(dpy, config, renderType, share, direct);
-    GLXContext ctx;
-    {
-        OgldReentrant guard;
-        ctx = real(dpy, config, renderType, share, direct);
-    }
-    RegisterConfigContext(dpy, config, share, direct, ctx);
-    return ctx;
+    TraceAnyway(block);
 }
 
-OGLD_EXPORT GLXContext glXCreateContextAttribsARB(Display *dpy, GLXFBConfig config, GLXContext share, Bool direct,
-                                                  const int *attribList)
+void ogldGlxPost_glXCreateNewContext(OgldContext *block, const OgldGlx_glXCreateNewContext &a, GLXContext result)
 {
-    using Real = GLXContext (*)(Display *, GLXFBConfig, GLXContext, Bool, const int *);
-    static Real real = reinterpret_cast<Real>(ogldRealProc("glXCreateContextAttribsARB"));
-    if (!real)
-        return nullptr;
-    if (GlxPassThrough())
-        return real(dpy, config, share, direct, attribList);
-    GLXContext ctx;
-    {
-        OgldReentrant guard;
-        ctx = real(dpy, config, share, direct, attribList);
-    }
-    RegisterConfigContext(dpy, config, share, direct, ctx);
-    return ctx;
+    ConfigContextMade(block, a.dpy, a.config, a.share, a.direct, result);
 }
 
-}  // extern "C"
+void ogldGlxAfter_glXCreateNewContext(OgldContext *block, const OgldGlx_glXCreateNewContext &, GLXContext)
+{
+    TraceAnyway(block);
+}
+
+void ogldGlxPost_glXCreateContextAttribsARB(OgldContext *block, const OgldGlx_glXCreateContextAttribsARB &a,
+                                            GLXContext result)
+{
+    ConfigContextMade(block, a.dpy, a.config, a.share, a.direct, result);
+}
+
+void ogldGlxAfter_glXCreateContextAttribsARB(OgldContext *block, const OgldGlx_glXCreateContextAttribsARB &,
+                                             GLXContext)
+{
+    TraceAnyway(block);
+}
+
+// GLX 1.3 pixmaps are registered like those of glXCreateGLXPixmap.
+void ogldGlxPost_glXCreatePixmap(OgldContext *block, const OgldGlx_glXCreatePixmap &a, GLXPixmap result)
+{
+    if (result == 0)
+        return;
+    if (XVisualInfo *visual = ConfigVisual(a.dpy, a.config)) {
+        ogldInfoCreateGLXPixmap(result, a.dpy, visual, a.pixmap, &block->resource);
+        XFree(visual);
+    }
+}
+
+// GLX 1.2 pixmaps and the destroy calls tell the user interface.
+void ogldGlxPost_glXCreateGLXPixmap(OgldContext *block, const OgldGlx_glXCreateGLXPixmap &a, GLXPixmap result)
+{
+    ogldInfoCreateGLXPixmap(result, a.dpy, a.vis, a.pixmap, &block->resource);
+}
+
+void ogldGlxPost_glXDestroyContext(OgldContext *block, const OgldGlx_glXDestroyContext &a)
+{
+    ogldInfoDestroyContext(a.dpy, a.ctx, &block->resource);
+}
+
+void ogldGlxPost_glXDestroyGLXPixmap(OgldContext *block, const OgldGlx_glXDestroyGLXPixmap &a)
+{
+    ogldInfoDestroyGLXPixmap(a.dpy, a.pix, &block->resource);
+}
+
+void ogldGlxPost_glXDestroyPixmap(OgldContext *block, const OgldGlx_glXDestroyPixmap &a)
+{
+    ogldInfoDestroyGLXPixmap(a.dpy, a.pixmap, &block->resource);
+}
+
+// A pbuffer is followed like a GLX pixmap of its size (the attribute list's,
+// 0 when it names none, as GLX takes it).
+void ogldGlxPost_glXCreatePbuffer(OgldContext *block, const OgldGlx_glXCreatePbuffer &a, GLXPbuffer result)
+{
+    if (result == 0)
+        return;
+    int width = 0, height = 0;
+    for (int i = 0; a.attribList && a.attribList[i] != None && i < 4096; i += 2) {
+        if (a.attribList[i] == GLX_PBUFFER_WIDTH)
+            width = a.attribList[i + 1];
+        else if (a.attribList[i] == GLX_PBUFFER_HEIGHT)
+            height = a.attribList[i + 1];
+    }
+    XVisualInfo *visual = ConfigVisual(a.dpy, a.config);
+    ogldInfoCreatePbuffer(result, a.dpy, visual, width, height, &block->resource);
+    if (visual)
+        XFree(visual);
+}
+
+void ogldGlxPost_glXDestroyPbuffer(OgldContext *block, const OgldGlx_glXDestroyPbuffer &a)
+{
+    ogldInfoDestroyGLXPixmap(a.dpy, a.pbuf, &block->resource);
+}

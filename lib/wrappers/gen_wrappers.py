@@ -22,8 +22,8 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import glapi  # noqa: E402
-from glapi import (Bits, Bool, Enum, EnumInt, Float, Hex, In, Int, Opaque, Out,  # noqa: E402
-                   Setter)
+from glapi import (Bits, Bool, Enum, EnumInt, Float, GContext, GDisplay, GDrawable, GEnum,  # noqa: E402
+                   GHandle, GInt, GList, GName, GOut, GText, Hex, In, Int, Opaque, Out, Setter)
 import gl_api  # noqa: E402,F401  (fills glapi.FUNCTIONS and the tables)
 
 # Extra work by name: code placed after the real call, before the post-call
@@ -496,6 +496,28 @@ def main():
 
     write(os.path.join(out_dir, 'prim_forwarders.cc'), emit_prim(seen))
 
+    glx = []
+    for fn in glapi.GLX_FUNCTIONS:
+        if fn.name in seen or fn.name not in ids or ids[fn.name] < 339:
+            raise SystemExit(f'{fn.name} is not a GLX call of the call table')
+        for kind, _ in fn.params:
+            t = getattr(kind, 'table', None)
+            if t and t not in glapi.TABLES:
+                raise SystemExit(f'{fn.name}: no table {t}')
+        seen[fn.name] = fn
+        if not fn.handwritten:
+            glx.append(fn)
+    missing = [n for n, i in ids.items() if i >= 339 and n not in seen]
+    if missing:
+        raise SystemExit('not in the API table: ' + ', '.join(sorted(missing, key=ids.get)))
+    glx.sort(key=lambda f: ids[f.name])
+    write(os.path.join(out_dir, 'glx_calls.h'), emit_glx_header(glx))
+    w = Writer()
+    w(GLX_PRELUDE)
+    for fn in glx:
+        emit_glx_function(fn, w)
+    write(os.path.join(out_dir, 'glx_wrappers_gen.cc'), w.text())
+
 
 def emit_prim(seen):
     w = Writer()
@@ -524,6 +546,210 @@ def emit_prim(seen):
         w(f'    koruVorkelPrimTable[{i}] = reinterpret_cast<void *>(&_{slot});')
     w('}')
     return w.text()
+
+
+GLX_PRELUDE = '''// Generated from lib/wrappers/gl_api.py by gen_wrappers.py; do not edit.
+// The GLX calls beyond the 1.2 ones: texts, gate, real call and hooks.
+#include "glx_calls.h"
+
+#define OGLD_EXPORT __attribute__((visibility("default")))
+'''
+
+
+def glx_args(fn):
+    return f'OgldGlx_{fn.name}'
+
+
+def glx_sig(fn):
+    return ', '.join(c_decl(k.ctype, n) for k, n in fn.params) or 'void'
+
+
+def emit_glx_header(fns):
+    w = Writer()
+    w('// Generated from lib/wrappers/gl_api.py by gen_wrappers.py; do not edit.')
+    w('// The argument records of the GLX calls beyond the 1.2 ones and the')
+    w('// hand-written hooks they name (lib/glx).')
+    w('#pragma once')
+    w()
+    w('#include "gl_tables.h"')
+    w('#include "glx/ogld_glx.h"')
+    w()
+    for fn in fns:
+        w(f'struct {glx_args(fn)} {{')
+        for k, n in fn.params:
+            w(f'    {c_decl(k.ctype, n)};')
+        w('};')
+        a = f'const {glx_args(fn)} &a'
+        res = '' if fn.ret == 'void' else f', {c_decl(fn.ret, "result")}'
+        real = f'{fn.ret} (*real)({glx_sig(fn)})'
+        for h in fn.hooks:
+            if h == 'first':
+                w(f'void ogldGlxFirst_{fn.name}({a});')
+            elif h == 'before':
+                w(f'void ogldGlxBefore_{fn.name}(OgldContext *block, {a});')
+            elif h == 'post':
+                w(f'void ogldGlxPost_{fn.name}(OgldContext *block, {a}{res});')
+            elif h == 'after':
+                w(f'void ogldGlxAfter_{fn.name}(OgldContext *block, {a}{res});')
+            elif h == 'call':
+                w(f'{fn.ret} ogldGlxCall_{fn.name}({real}, {a});')
+        w()
+    return w.text()
+
+
+def glx_pieces(fn, w):
+    """Statements preparing each argument's text; the (format, history args,
+    trace args, trace format) of the call's parenthesis."""
+    fmts, hist, tfmts, trace = [], [], [], []
+    for i, (kind, name) in enumerate(fn.params):
+        ref = f'a.{name}'
+        if isinstance(kind, GDisplay):
+            fmts.append('display')
+            tfmts.append('display')
+        elif isinstance(kind, GHandle):
+            fmts.append('%#lx')
+            hist.append(f'ogldGlxWord({ref})')
+            tfmts.append('%#lx')
+            trace.append(f'ogldGlxWord({ref})')
+        elif isinstance(kind, (GDrawable, GContext)):
+            none = 'None' if isinstance(kind, GDrawable) else 'NULL'
+            w(f'    char t{i}[32];')
+            w(f'    ogldGlxHandleText(t{i}, sizeof t{i}, ogldGlxWord({ref}), "{none}");')
+            fmts.append('%s')
+            hist.append(f't{i}')
+            tfmts.append('%s')
+            trace.append(f't{i}')
+        elif isinstance(kind, GInt):
+            fmts.append('%d')
+            hist.append(f'static_cast<int>({ref})')
+            tfmts.append('%d')
+            trace.append(f'static_cast<int>({ref})')
+        elif isinstance(kind, GEnum):
+            w(f'    char t{i}[OGLD_GLX_NAME];')
+            w(f'    ogldGlxEnumText(t{i}, sizeof t{i}, {ref}, {table_ident(kind.table)});')
+            fmts.append('%s')
+            hist.append(f't{i}')
+            tfmts.append('%s')
+            trace.append(f't{i}')
+        elif isinstance(kind, GList):
+            w(f'    char t{i}[OGLD_BUF_NAME];')
+            w(f'    ogldGlxListBuffer(block, {ref}, {table_ident(kind.table)}, t{i}, sizeof t{i});')
+            fmts.append('%s')
+            hist.append(f't{i}')
+            tfmts.append('%s')
+            trace.append(f'{ref} ? "{name}" : "NULL"')
+        elif isinstance(kind, GText):
+            fmts.append(kind.text)
+            tfmts.append(kind.text)
+        elif isinstance(kind, GOut):
+            fmts.append(f'&{name}')
+            tfmts.append(f'&{name}')
+        elif isinstance(kind, GName):
+            w(f'    char t{i}[OGLD_GLX_NAME + 2];')
+            w(f'    ogldGlxNameText(t{i}, sizeof t{i}, {ref});')
+            fmts.append('%s')
+            hist.append(f't{i}')
+            tfmts.append('%s')
+            trace.append(f't{i}')
+        else:
+            raise SystemExit(f'{fn.name}: unknown kind of {name}')
+    return ', '.join(fmts), hist, ', '.join(tfmts), trace
+
+
+def emit_glx_function(fn, w):
+    name = fn.name
+    fid = f'OGLD_ID_{name}'
+    has_ret = fn.ret != 'void'
+    zero = zero_of(fn.ret) if not fn.ret.endswith('*') and fn.ret not in ('GLXContext', '__GLXextFuncPtr') \
+        else 'nullptr'
+    names = ', '.join(f'a.{n}' for _, n in fn.params)
+    ret_zero = f' {zero}' if has_ret else ''
+    if 'call' in fn.hooks:
+        call = f'ogldGlxCall_{name}(real, a)'
+    else:
+        call = f'real({names})'
+    w(f'// {name}')
+    w(f'extern "C" OGLD_EXPORT {fn.ret} {name}({glx_sig(fn)})')
+    w('{')
+    w(f'    using Real = {fn.ret} (*)({glx_sig(fn)});')
+    w(f'    auto real = reinterpret_cast<Real>(ogldRealEntry({fid}));')
+    if fn.params:
+        w(f'    const {glx_args(fn)} a{{{", ".join(n for _, n in fn.params)}}};')
+    if 'first' in fn.hooks:
+        w(f'    ogldGlxFirst_{name}(a);')
+    w('    if (ogldGlxPassThrough()) {')
+    if 'call' in fn.hooks:
+        w(f'        return {call};')
+    elif has_ret:
+        w(f'        return real ? {call} : {zero};')
+    else:
+        w('        if (real)')
+        w(f'            {call};')
+        w('        return;')
+    w('    }')
+    w(f'    OgldContext *block = ogldCallBegin({fid});')
+    w(f'    const char *callName = block->calls[{fid}].name;')
+    fmt, hist, tfmt, trace = glx_pieces(fn, w)
+    hist_args = ''.join(', ' + x for x in hist)
+    trace_args = ''.join(', ' + x for x in trace)
+    w(f'    OGLD_FORMAT(block->callText, "%s({fmt});", callName{hist_args});')
+    lists = any(isinstance(k, GList) for k, _ in fn.params)
+    # A call with an attribute list has its values written before it; its
+    # trace text is written after them.
+    use_trace = '    if (!(block->callFlags & OGLD_FLAG_SMALL_DATA))\n        block->callFlags |= OGLD_FLAG_EMPTY_SMALL;' \
+        if lists else '    block->callFlags |= OGLD_FLAG_EMPTY_SMALL;'
+    if fn.trace == 'comment':
+        w(use_trace)
+        w(f'    OGLD_FORMAT(block->traceText, "/* %s({tfmt}); */", callName{trace_args});')
+    elif fn.trace == 'make_current':
+        # The replay's MakeCurrent, with the X windows behind GLX ones; a
+        # separate read drawable keeps its place (MakeContextCurrent).
+        drawable, read, context = fn.params[1][1], fn.params[2][1], fn.params[-1][1]
+        w('    char x0[32], x1[32], x2[32];')
+        w(f'    GLXDrawable drawX = ogldGlxXDrawable(a.{drawable}), readX = ogldGlxXDrawable(a.{read});')
+        w('    ogldGlxHandleText(x0, sizeof x0, drawX, "None");')
+        w('    ogldGlxHandleText(x1, sizeof x1, readX, "None");')
+        w(f'    ogldGlxHandleText(x2, sizeof x2, ogldGlxWord(a.{context}), "NULL");')
+        w(use_trace)
+        w('    if (readX == drawX)')
+        w('        OGLD_FORMAT(block->traceText, "MakeCurrent(%s, %s); /* replaces %s */", x0, x2, callName);')
+        w('    else')
+        w('        OGLD_FORMAT(block->traceText, "MakeContextCurrent(%s, %s, %s); /* replaces %s */", x0, x1, x2, '
+          'callName);')
+    w('    if (ogldCheckPreCall())')
+    w(f'        return{ret_zero};')
+    if 'call' not in fn.hooks:
+        w('    if (!real) {')
+        w('        ogldCheckInvalidCall();')
+        w(f'        return{ret_zero};')
+        w('    }')
+    if 'before' in fn.hooks:
+        w(f'    ogldGlxBefore_{name}(block, a);')
+    if has_ret:
+        w(f'    {c_decl(fn.ret, "result")};')
+        w('    {')
+        w('        OgldReentrant guard;')
+        w(f'        result = {call};')
+        w('    }')
+    else:
+        w('    {')
+        w('        OgldReentrant guard;')
+        w(f'        {call};')
+        w('    }')
+    res = ', result' if has_ret else ''
+    if fn.trace == 'create_context':
+        w(use_trace)
+        w(f'    OGLD_FORMAT(block->traceText, "CreateContext( %#lx ); /* replaces  %s({tfmt}) */", '
+          f'ogldGlxWord(result), callName{trace_args});')
+    if 'post' in fn.hooks:
+        w(f'    ogldGlxPost_{name}(block, a{res});')
+    w('    ogldCheckPostCall();')
+    if 'after' in fn.hooks:
+        w(f'    ogldGlxAfter_{name}(block, a{res});')
+    if has_ret:
+        w('    return result;')
+    w('}')
+    w()
 
 
 def write(path, text):

@@ -1,8 +1,8 @@
 """The OpenGL 1.1 entry points the library intercepts (with the 3D-texture
 extension's three), one declaration each.  See glapi.py for the vocabulary."""
 
-from glapi import (Bits, BitTable, Bool, Enum, EnumInt, Float, Fn, GetParams, Handwritten, Hex, In, Int, Out,
-                   Setter, Table)
+from glapi import (Bits, BitTable, Bool, Enum, EnumInt, Float, Fn, GContext, GDisplay, GDrawable, GEnum, GetParams,
+                   GHandle, GInt, GlxFn, GlxHandwritten, GList, GName, GOut, GText, Handwritten, Hex, In, Int, Out, Setter, Table)
 
 # ---------------------------------------------------------------------------
 # Accepted values.
@@ -605,3 +605,93 @@ glTexCoord1s glTexCoord1sv glTexCoord1i glTexCoord1iv glTexCoord3s glTexCoord3sv
 glTexCoord4s glTexCoord4sv glTexCoord4i glTexCoord4iv
 '''.split()
 assert len(PRIM_SLOTS) == 108, len(PRIM_SLOTS)
+
+# ---------------------------------------------------------------------------
+# GLX 1.2: ids 339..358.  The calls with texts or work of their own are
+# written by hand (lib/glx/glx_wrappers.cc): the visual request and its
+# attribute text, context creation and make-current (registration, the
+# initialisation level, slow motion, the replay's forms), the configuration
+# query with its value buffer, the swap (the frame), the font, and the copy
+# whose trace names the contexts its call text does not.
+
+GlxHandwritten('glXChooseVisual')
+GlxHandwritten('glXCopyContext')
+GlxHandwritten('glXCreateContext')
+GlxHandwritten('glXGetConfig')
+GlxHandwritten('glXMakeCurrent')
+GlxHandwritten('glXSwapBuffers')
+GlxHandwritten('glXUseXFont')
+
+GlxFn('glXCreateGLXPixmap', 'GLXPixmap', [(GDisplay(), 'dpy'), (GText('XVisualInfo *', 'vi'), 'vis'),
+                                          (GHandle('Pixmap'), 'pixmap')], hooks=['post'])
+GlxFn('glXDestroyContext', 'void', [(GDisplay(), 'dpy'), (GHandle('GLXContext'), 'ctx')], hooks=['post'])
+GlxFn('glXDestroyGLXPixmap', 'void', [(GDisplay(), 'dpy'), (GHandle('GLXPixmap'), 'pix')], hooks=['post'])
+GlxFn('glXGetClientString', 'const char *', [(GDisplay(), 'dpy'), (GInt('int'), 'name')])
+GlxFn('glXGetCurrentContext', 'GLXContext', [])
+GlxFn('glXGetCurrentDrawable', 'GLXDrawable', [])
+GlxFn('glXIsDirect', 'Bool', [(GDisplay(), 'dpy'), (GHandle('GLXContext'), 'ctx')])
+GlxFn('glXQueryExtension', 'Bool', [(GDisplay(), 'dpy'), (GOut('int *'), 'errorBase'), (GOut('int *'), 'eventBase')])
+GlxFn('glXQueryExtensionsString', 'const char *', [(GDisplay(), 'dpy'), (GInt('int'), 'screen')])
+GlxFn('glXQueryServerString', 'const char *', [(GDisplay(), 'dpy'), (GInt('int'), 'screen'), (GInt('int'), 'name')])
+GlxFn('glXQueryVersion', 'Bool', [(GDisplay(), 'dpy'), (GOut('int *'), 'major'), (GOut('int *'), 'minor')])
+GlxFn('glXWaitGL', 'void', [])
+GlxFn('glXWaitX', 'void', [])
+
+# ---------------------------------------------------------------------------
+# GLX 1.3 and 1.4, and the extension calls programs fetch to make their
+# contexts: ids 359..379, beyond the 359 the stored formats list.
+
+Table('glxConfigAttribs',
+      'GLX_FBCONFIG_ID GLX_BUFFER_SIZE GLX_LEVEL GLX_DOUBLEBUFFER GLX_STEREO GLX_AUX_BUFFERS GLX_RED_SIZE '
+      'GLX_GREEN_SIZE GLX_BLUE_SIZE GLX_ALPHA_SIZE GLX_DEPTH_SIZE GLX_STENCIL_SIZE GLX_ACCUM_RED_SIZE '
+      'GLX_ACCUM_GREEN_SIZE GLX_ACCUM_BLUE_SIZE GLX_ACCUM_ALPHA_SIZE GLX_RENDER_TYPE GLX_DRAWABLE_TYPE '
+      'GLX_X_RENDERABLE GLX_X_VISUAL_TYPE GLX_CONFIG_CAVEAT GLX_TRANSPARENT_TYPE GLX_TRANSPARENT_INDEX_VALUE '
+      'GLX_TRANSPARENT_RED_VALUE GLX_TRANSPARENT_GREEN_VALUE GLX_TRANSPARENT_BLUE_VALUE '
+      'GLX_TRANSPARENT_ALPHA_VALUE GLX_VISUAL_ID GLX_SCREEN GLX_MAX_PBUFFER_WIDTH GLX_MAX_PBUFFER_HEIGHT '
+      'GLX_MAX_PBUFFER_PIXELS GLX_SAMPLE_BUFFERS GLX_SAMPLES GLX_FRAMEBUFFER_SRGB_CAPABLE_ARB')
+Table('glxContextAttribs',
+      'GLX_CONTEXT_MAJOR_VERSION_ARB GLX_CONTEXT_MINOR_VERSION_ARB GLX_CONTEXT_FLAGS_ARB '
+      'GLX_CONTEXT_PROFILE_MASK_ARB GLX_RENDER_TYPE')
+Table('glxDrawableAttribs',
+      'GLX_PBUFFER_WIDTH GLX_PBUFFER_HEIGHT GLX_PRESERVED_CONTENTS GLX_LARGEST_PBUFFER GLX_WIDTH GLX_HEIGHT '
+      'GLX_FBCONFIG_ID GLX_EVENT_MASK')
+Table('glxContextQueries', 'GLX_FBCONFIG_ID GLX_RENDER_TYPE GLX_SCREEN')
+Table('glxRenderTypes', 'GLX_RGBA_TYPE GLX_COLOR_INDEX_TYPE')
+
+DPY = (GDisplay(), 'dpy')
+CONFIG = (GHandle('GLXFBConfig'), 'config')
+SHARE = (GContext(), 'share')
+DIRECT = (GInt('Bool'), 'direct')
+
+GlxFn('glXChooseFBConfig', 'GLXFBConfig *', [DPY, (GInt('int'), 'screen'), (GList('glxConfigAttribs'), 'attribList'),
+                                             (GOut('int *'), 'nelements')])
+GlxFn('glXGetFBConfigs', 'GLXFBConfig *', [DPY, (GInt('int'), 'screen'), (GOut('int *'), 'nelements')])
+GlxFn('glXGetFBConfigAttrib', 'int', [DPY, CONFIG, (GEnum('glxConfigAttribs'), 'attribute'),
+                                      (GOut('int *'), 'value')])
+GlxFn('glXGetVisualFromFBConfig', 'XVisualInfo *', [DPY, CONFIG])
+GlxFn('glXCreateNewContext', 'GLXContext', [DPY, CONFIG, (GEnum('glxRenderTypes'), 'renderType'), SHARE, DIRECT],
+      trace='create_context', hooks=['post', 'after'])
+GlxFn('glXCreateContextAttribsARB', 'GLXContext', [DPY, CONFIG, SHARE, DIRECT,
+                                                   (GList('glxContextAttribs'), 'attribList')],
+      trace='create_context', hooks=['post', 'after'])
+GlxFn('glXMakeContextCurrent', 'Bool', [DPY, (GDrawable('GLXDrawable'), 'draw'), (GDrawable('GLXDrawable'), 'read'),
+                                        (GContext(), 'ctx')],
+      trace='make_current', hooks=['first', 'before', 'post', 'after'])
+GlxFn('glXGetCurrentReadDrawable', 'GLXDrawable', [])
+GlxFn('glXGetCurrentDisplay', 'Display *', [])
+GlxFn('glXCreateWindow', 'GLXWindow', [DPY, CONFIG, (GHandle('Window'), 'win'),
+                                       (GList('glxDrawableAttribs'), 'attribList')], hooks=['post'])
+GlxFn('glXDestroyWindow', 'void', [DPY, (GHandle('GLXWindow'), 'window')], hooks=['post'])
+GlxFn('glXCreatePixmap', 'GLXPixmap', [DPY, CONFIG, (GHandle('Pixmap'), 'pixmap'),
+                                       (GList('glxDrawableAttribs'), 'attribList')], hooks=['post'])
+GlxFn('glXDestroyPixmap', 'void', [DPY, (GHandle('GLXPixmap'), 'pixmap')], hooks=['post'])
+GlxFn('glXCreatePbuffer', 'GLXPbuffer', [DPY, CONFIG, (GList('glxDrawableAttribs'), 'attribList')], hooks=['post'])
+GlxFn('glXDestroyPbuffer', 'void', [DPY, (GHandle('GLXPbuffer'), 'pbuf')], hooks=['post'])
+GlxFn('glXQueryDrawable', 'void', [DPY, (GHandle('GLXDrawable'), 'draw'), (GEnum('glxDrawableAttribs'), 'attribute'),
+                                   (GOut('unsigned int *'), 'value')])
+GlxFn('glXQueryContext', 'int', [DPY, (GContext(), 'ctx'), (GEnum('glxContextQueries'), 'attribute'),
+                                 (GOut('int *'), 'value')])
+GlxFn('glXSelectEvent', 'void', [DPY, (GHandle('GLXDrawable'), 'draw'), (GHandle('unsigned long'), 'mask')])
+GlxFn('glXGetSelectedEvent', 'void', [DPY, (GHandle('GLXDrawable'), 'draw'), (GOut('unsigned long *'), 'mask')])
+GlxFn('glXGetProcAddress', '__GLXextFuncPtr', [(GName(), 'procName')], hooks=['call'])
+GlxFn('glXGetProcAddressARB', '__GLXextFuncPtr', [(GName(), 'procName')], hooks=['call'])

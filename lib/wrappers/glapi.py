@@ -178,3 +178,114 @@ def BitTable(name, all_bits, bits):
 
 def check_name(name):
     assert re.match(r'^[A-Za-z_][A-Za-z0-9_]*$', name), name
+
+
+# ---------------------------------------------------------------------------
+# The GLX calls beyond GLX 1.2 (ids from 359 on).  Their parameters are
+# shown in the manner of the GLX 1.2 calls: the display as "display",
+# handles whole in 64 bits, attribute lists as a data buffer like
+# glXChooseVisual's, pointers the call writes by their name.
+#
+#   GDisplay()            "display"
+#   GHandle(ctype)        "%#lx" of the whole value
+#   GDrawable(ctype)      "%#lx", or "None" for 0
+#   GContext()            "%#lx", or "NULL" for a null context
+#   GInt(ctype)           "%d"
+#   GEnum(table, ctype)   by name from an accepted-values table (else "%d")
+#   GList(table)          an attribute list of (name, value) pairs ending with
+#                         None: "buf" or "buf<n>" with its values as the data,
+#                         or "NULL"; names from the table
+#   GOut(ctype)           a pointer the call writes: "&<parameter name>"
+#   GName()               a call name: "\"%s\"" (at most 80 characters)
+#   GText(ctype, text)    the fixed word text
+#
+# Trace forms: 'comment' ("/* call */", for calls the replay need not or
+# cannot repeat), 'create_context' (the replay's CreateContext, written after
+# the real call, as glXCreateContext), 'make_current' (the replay's
+# MakeCurrent, as glXMakeCurrent).  Hooks name hand-written functions of
+# lib/glx (declared in the generated glx_calls.h):
+#   first   ogldGlxFirst_<name>(args)                 before everything, every call
+#   before  ogldGlxBefore_<name>(block, args)         after the pre-call check
+#   post    ogldGlxPost_<name>(block, args[, result]) after the real call
+#   after   ogldGlxAfter_<name>(block, args[, result]) after the post-call check
+#   call    ogldGlxCall_<name>(real, args)            makes the call instead of real
+
+
+class GDisplay(Kind):
+    def __init__(self):
+        super().__init__('Display *')
+
+
+class GHandle(Kind):
+    pass
+
+
+class GDrawable(Kind):
+    pass
+
+
+class GContext(Kind):
+    def __init__(self):
+        super().__init__('GLXContext')
+
+
+class GInt(Kind):
+    pass
+
+
+class GEnum(Kind):
+    def __init__(self, table, ctype='int'):
+        super().__init__(ctype)
+        self.table = table
+
+
+class GList(Kind):
+    pointer = True
+
+    def __init__(self, table):
+        super().__init__('const int *')
+        self.table = table
+
+
+class GOut(Kind):
+    pointer = True
+
+
+class GText(Kind):
+    """A parameter shown by a fixed word (the visual as "vi")."""
+
+    def __init__(self, ctype, text):
+        super().__init__(ctype)
+        self.text = text
+
+
+class GName(Kind):
+    def __init__(self):
+        super().__init__('const GLubyte *')
+
+
+class GlxFunction:
+    def __init__(self, name, ret, params, trace, hooks, handwritten=False):
+        self.handwritten = handwritten
+        self.name = name
+        self.ret = ret
+        self.params = params
+        self.trace = trace
+        self.hooks = tuple(hooks)
+
+
+GLX_FUNCTIONS = []
+
+
+def GlxFn(name, ret, params, trace='comment', hooks=()):
+    """Declare a GLX entry point beyond the 1.2 ones."""
+    assert trace in ('comment', 'create_context', 'make_current'), trace
+    for h in hooks:
+        assert h in ('first', 'before', 'post', 'after', 'call'), h
+    GLX_FUNCTIONS.append(GlxFunction(name, ret, params, trace, hooks))
+
+
+def GlxHandwritten(name):
+    """A GLX call whose wrapper is written by hand in lib/glx (its texts or
+    its work are its own)."""
+    GLX_FUNCTIONS.append(GlxFunction(name, 'void', [], 'comment', (), True))

@@ -157,6 +157,18 @@ void MakeCurrent(unsigned long drawable, unsigned long context)
         fprintf(stderr, "replay: glXMakeCurrent failed\n");
 }
 
+/* A context bound to separate draw and read drawables (GLX 1.3).  A read
+   drawable the trace never drew into is not in the table: the draw
+   drawable stands for it. */
+void MakeContextCurrent(unsigned long drawable, unsigned long read, unsigned long context)
+{
+    GLXDrawable d = GetDrawable(drawable);
+    GLXDrawable r = read && FindDrawable(read) ? GetDrawable(read) : d;
+    XSync(display, False);
+    if (!glXMakeContextCurrent(display, d, r, GetContext(context)))
+        fprintf(stderr, "replay: glXMakeContextCurrent failed\n");
+}
+
 void UseXFont(unsigned long key, int first, int count, int listBase)
 {
     const char *name = NULL;

@@ -19,9 +19,10 @@ struct BatchRun {
     int status = 0;
     std::string out, err, logText, historyText, countsText;
 
-    explicit BatchRun(std::vector<std::string> program)
+    explicit BatchRun(std::vector<std::string> program, std::vector<std::string> options = {})
     {
         std::vector<std::string> argv = {Batch, "--log", log, "--history", history, "--counts", counts};
+        argv.insert(argv.end(), options.begin(), options.end());
         argv.insert(argv.end(), program.begin(), program.end());
         Running r(dir, argv);
         status = r.Wait(60);
@@ -60,6 +61,16 @@ protected:
         EXPECT_EQ(CountLines(r.historyText, "glClear(GL_COLOR_BUFFER_BIT);"), clears) << r.historyText;
         EXPECT_NE(r.countsText.find("glClear "), std::string::npos) << r.countsText;
         EXPECT_NE(r.countsText.find("glClearColor "), std::string::npos) << r.countsText;
+    }
+
+    // A call's count in the counts list, 0 when it is not there.
+    static int Count(const BatchRun &r, const std::string &call)
+    {
+        for (const std::string &line : Lines(r.countsText)) {
+            if (line.compare(0, call.size() + 1, call + " ") == 0)
+                return std::stoi(line.substr(call.size() + 1));
+        }
+        return 0;
     }
 };
 
@@ -109,6 +120,28 @@ TEST_F(LookupE2E, Sdl2Program)
 }
 #endif
 
+// A break on glXMakeContextCurrent halts there, before the call; the
+// look-ups of glXGetProcAddressARB can be skipped like any call (not performed,
+// held or counted; the program then makes no context and says so).
+TEST_F(LookupE2E, LaterGlxCallsBreakAndSkip)
+{
+    BatchRun r({App("attribs_context")}, {"--break", "glXMakeContextCurrent"});
+    ExpectDebugged(r, 3, "glXChooseFBConfig(");
+    EXPECT_NE(r.logText.find("13 OGLD_MSG_STATUS Halted (Break on glXMakeContextCurrent)\n"
+                             "1 OGLD_MSG_CALL glXMakeContextCurrent(display, 0x"),
+              std::string::npos)
+        << r.logText;
+    EXPECT_EQ(CountLines(r.logText, "13 OGLD_MSG_STATUS Halted (Break on glXMakeContextCurrent)"), 3) << r.logText;
+
+    BatchRun skipped({App("attribs_context")}, {"--skip", "glXGetProcAddressARB"});
+    EXPECT_EQ(ExitCode(skipped.status), 1) << skipped.out;
+    EXPECT_NE(skipped.err.find("no configuration\n"), std::string::npos) << skipped.err;
+    EXPECT_EQ(CountLines(skipped.historyText, "glXGetProcAddressARB("), 0) << skipped.historyText;
+    EXPECT_EQ(CountLines(skipped.historyText, "glXCreateContextAttribsARB("), 0) << skipped.historyText;
+    EXPECT_EQ(Count(skipped, "glXGetProcAddressARB"), 0) << skipped.countsText;
+    EXPECT_EQ(Count(skipped, "glXChooseFBConfig"), 1) << skipped.countsText;
+}
+
 #ifdef HAVE_EGL_APP
 // An EGL program is told, once, that its drawing is not followed; it runs
 // as it does alone.
@@ -153,9 +186,24 @@ TEST_F(LookupE2E, AttribsContextSeparateRead)
     Running alone(dir, {App("attribs_context")});
     EXPECT_EQ(ExitCode(alone.Wait(60)), 0) << alone.Err();
     BatchRun r({App("attribs_context")});
-    // Its GLX 1.3 calls are not shown yet: the first call shown is GL's.
-    ExpectDebugged(r, 3, "glViewport(0, 0, 16, 16);");
+    ExpectDebugged(r, 3, "glXChooseFBConfig(display, 0, buf1, &nelements);");
     EXPECT_EQ(r.out, alone.Out());
+    // The GLX 1.3 calls and the look-up are shown, held and counted like
+    // the others, their attribute lists as glXChooseVisual's.
+    EXPECT_NE(r.historyText.find("int buf1[] = {\n    GLX_RENDER_TYPE, 1, GLX_DRAWABLE_TYPE, 1, GLX_DOUBLEBUFFER, 1, "
+                                 "GLX_RED_SIZE,\n    8, GLX_GREEN_SIZE, 8, GLX_BLUE_SIZE, 8, None\n};\n"
+                                 "glXChooseFBConfig(display, 0, buf1, &nelements);\n"
+                                 "glXGetProcAddressARB(\"glXCreateContextAttribsARB\");\n"
+                                 "int buf2[] = {GLX_CONTEXT_PROFILE_MASK_ARB, 2, None};\n"
+                                 "glXCreateContextAttribsARB(display, 0x"),
+              std::string::npos)
+        << r.historyText;
+    EXPECT_EQ(CountLines(r.historyText, "glXMakeContextCurrent(display, 0x"), 2) << r.historyText;
+    EXPECT_EQ(CountLines(r.historyText, "glXMakeContextCurrent(display, None, None, NULL);"), 1) << r.historyText;
+    EXPECT_EQ(Count(r, "glXChooseFBConfig"), 1) << r.countsText;
+    EXPECT_EQ(Count(r, "glXCreateContextAttribsARB"), 1) << r.countsText;
+    EXPECT_EQ(Count(r, "glXMakeContextCurrent"), 3) << r.countsText;
+    EXPECT_EQ(Count(r, "glXGetProcAddressARB"), 1) << r.countsText;
     EXPECT_NE(alone.Out().find("last frame "), std::string::npos) << alone.Out();
     EXPECT_EQ(CountLines(r.historyText, "glVertex2f("), 9) << r.historyText;
     EXPECT_EQ(CountLines(r.historyText, "glReadPixels("), 1) << r.historyText;
@@ -172,10 +220,40 @@ TEST_F(LookupE2E, Glx13WindowsAreWindows)
     Running alone(dir, {App("glx13_window")});
     EXPECT_EQ(ExitCode(alone.Wait(60)), 0) << alone.Err();
     BatchRun r({App("glx13_window")});
-    ExpectDebugged(r, 3, "glViewport(0, 0, 16, 16);");
+    ExpectDebugged(r, 3, "glXChooseFBConfig(");
+    EXPECT_EQ(CountLines(r.historyText, "glXCreateWindow(display, 0x"), 2) << r.historyText;
+    EXPECT_EQ(Count(r, "glXCreateWindow"), 2) << r.countsText;
+    EXPECT_EQ(Count(r, "glXDestroyWindow"), 2) << r.countsText;
     EXPECT_EQ(r.out, alone.Out());
     EXPECT_EQ(r.err.find("not found"), std::string::npos) << r.err;
     EXPECT_EQ(r.err.find("XGetWindowAttributes failed"), std::string::npos) << r.err;
+}
+
+// A pbuffer made current with glXMakeContextCurrent is followed like a
+// drawable (registered as a GLX pixmap of its size, its context from a
+// configuration without a visual): the program reads back the pixels it
+// draws alone, and the library reports nothing missing.
+TEST_F(LookupE2E, PbufferDrawsAsAlone)
+{
+    RunDir dir;
+    Running alone(dir, {App("pbuffer_read")});
+    EXPECT_EQ(ExitCode(alone.Wait(60)), 0) << alone.Err();
+    EXPECT_NE(alone.Out().find("last frame "), std::string::npos) << alone.Out();
+    BatchRun r({App("pbuffer_read")});
+    EXPECT_EQ(ExitCode(r.status), 0) << r.err;
+    EXPECT_EQ(r.out, alone.Out());
+    EXPECT_EQ(r.err.find("KORU_Vorkel: Error"), std::string::npos) << r.err;
+    EXPECT_EQ(r.logText.find("Invalid context"), std::string::npos) << r.logText;
+    EXPECT_EQ(CountLines(r.logText, "19 OGLD_MSG_PIXMAP"), 1) << r.logText;
+    EXPECT_EQ(CountLines(r.logText, "20 OGLD_MSG_CONTEXT"), 1) << r.logText;
+    EXPECT_EQ(CountLines(r.logText, "22 OGLD_MSG_DESTROY_PIXMAP"), 1) << r.logText;
+    EXPECT_EQ(CountLines(r.historyText, "glXCreatePbuffer(display, 0x"), 1) << r.historyText;
+    EXPECT_NE(r.historyText.find("{GLX_PBUFFER_WIDTH, 24, GLX_PBUFFER_HEIGHT, 12, None};\n"), std::string::npos)
+        << r.historyText;
+    EXPECT_EQ(CountLines(r.historyText, "glXQueryDrawable(display, 0x"), 2) << r.historyText;
+    EXPECT_EQ(CountLines(r.historyText, "glClear(GL_COLOR_BUFFER_BIT);"), 2) << r.historyText;
+    EXPECT_EQ(CountLines(r.historyText, "glReadPixels("), 1) << r.historyText;
+    EXPECT_EQ(Count(r, "glXDestroyPbuffer"), 1) << r.countsText;
 }
 
 #ifdef HAVE_GLUT_APP
@@ -185,6 +263,11 @@ TEST_F(LookupE2E, FreeglutProgram)
 {
     BatchRun r({App("glut_frames")});
     ExpectDebugged(r, 3);
+    EXPECT_EQ(CountLines(r.historyText, "glXCreateNewContext(display, 0x"), 1) << r.historyText;
+    EXPECT_NE(r.historyText.find(", GLX_RGBA_TYPE, NULL, 1);\n"), std::string::npos) << r.historyText;
+    EXPECT_EQ(Count(r, "glXCreateNewContext"), 1) << r.countsText;
+    EXPECT_GE(Count(r, "glXMakeContextCurrent"), 1) << r.countsText;
+    EXPECT_EQ(Count(r, "glXMakeContextCurrent"), CountLines(r.historyText, "glXMakeContextCurrent(")) << r.historyText;
     EXPECT_EQ(CountLines(r.historyText, "glXSwapBuffers("), 3) << r.historyText;
     EXPECT_EQ(CountLines(r.historyText, "glVertex2f("), 9) << r.historyText;
     EXPECT_EQ(CountLines(r.logText, "20 OGLD_MSG_CONTEXT"), 1) << "context registered: " << r.logText;

@@ -97,6 +97,33 @@ TEST_F(Config, TheFileHasItsLinesInPlace)
     EXPECT_EQ(lines[1119], "glAccum: 1 0 0 0 0");
 }
 
+// The calls beyond the 359 have no place in the file: with any flags on
+// them it is byte for byte the one a 359-call table wrote
+// (data/config_before.txt, from the same settings), and reading it back
+// leaves their flags alone.
+TEST_F(Config, TheCallsBeyondTheFileLeaveItAsBefore)
+{
+    c->calls[OGLD_ID_glClear].breakOn = 1;
+    c->calls[OGLD_ID_glXMakeCurrent].breakOn = 1;
+    c->calls[OGLD_ID_glXWaitX].breakOn = 1;
+    c->calls[OGLD_ID_glBegin].skipOn = 1;
+    c->calls[OGLD_ID_glXSwapBuffers].traceCall = 0;
+    c->toggles[OGLD_TOG_BREAK_API_CALLS] = 1;
+    std::string before;
+    ASSERT_EQ(ogldConfigFileText(CONFIG_BEFORE, &before), 0);
+    EXPECT_EQ(Saved(), before);
+    for (int id = OGLD_CALL_COUNT; id < OGLD_ALL_CALLS; ++id) {
+        c->calls[id].breakOn = 1;
+        c->calls[id].skipOn = 1;
+        c->calls[id].traceCall = 0;
+    }
+    EXPECT_EQ(Saved(), before);
+    ASSERT_TRUE(Recall(before));
+    EXPECT_EQ(Saved(), before);
+    EXPECT_EQ(c->calls[OGLD_ID_glXMakeContextCurrent].breakOn, 1);
+    EXPECT_EQ(c->calls[OGLD_ID_glXGetProcAddressARB].traceCall, 0);
+}
+
 TEST_F(Config, EverySettingComesBack)
 {
     int *t = c->toggles;

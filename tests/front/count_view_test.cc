@@ -39,7 +39,7 @@ TEST_F(CountView, HeaderAndRowsInEachViewTripFirst)
     std::string pad(w - 7, ' ');
     EXPECT_EQ(ogldCountHeader(v, c), "Total call count: 1,234,567\n\n GL Call" + pad + "       Trip      Total");
     std::vector<std::string> rows = ogldCountRows(&v, c);
-    ASSERT_EQ(rows.size(), 359u);
+    ASSERT_EQ(rows.size(), static_cast<size_t>(OGLD_ALL_CALLS));
     EXPECT_EQ(rows[OGLD_ID_glBegin], " glBegin" + pad + "          5    1234567 ");
 
     v.viewMode = OGLD_COUNT_TRIP;
@@ -70,14 +70,14 @@ TEST_F(CountView, NumericalIsDescendingAndShowsEveryCallOnce)
 {
     v.sortMode = OGLD_COUNT_NUMERICAL;
     for (int round = 0; round < 3; ++round) {
-        for (int i = 0; i < OGLD_CALL_COUNT; i += 7)
+        for (int i = 0; i < OGLD_ALL_CALLS; i += 7)
             Calls(i, (i % 3) + round, 0);
         Calls(OGLD_ID_glVertex3f, 1000, 999);
         std::vector<std::string> rows = ogldCountRows(&v, c);
-        ASSERT_EQ(rows.size(), 359u);
+        ASSERT_EQ(rows.size(), static_cast<size_t>(OGLD_ALL_CALLS));
         EXPECT_EQ(rows[0].substr(0, 12), " glVertex3f ");
         std::set<std::string> unique(rows.begin(), rows.end());
-        EXPECT_EQ(unique.size(), 359u);
+        EXPECT_EQ(unique.size(), static_cast<size_t>(OGLD_ALL_CALLS));
         for (size_t i = 1; i < rows.size(); ++i)
             EXPECT_GE(std::stoll(rows[i - 1].substr(v.maxNameLength + 2)),
                       std::stoll(rows[i].substr(v.maxNameLength + 2)));

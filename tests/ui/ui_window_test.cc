@@ -429,7 +429,7 @@ TEST_F(Ui, CallCountWindowFromItsMenu)
     ASSERT_NE(list, nullptr);
     int rows = 0;
     XtVaGetValues(list, XmNitemCount, &rows, nullptr);
-    EXPECT_EQ(rows, OGLD_CALL_COUNT);
+    EXPECT_EQ(rows, OGLD_ALL_CALLS);
 
     c->calls[OGLD_ID_glBegin].count = 4000;
     c->calls[OGLD_ID_glBegin].tripCount = 40;

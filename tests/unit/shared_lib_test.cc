@@ -61,10 +61,15 @@ TEST(EnumName, TablesAreInOrder)
     EXPECT_EQ(OGLDglxEnumCount, 51);
     EXPECT_STREQ(OGLDglxEnumList[0].name, "GLX_ACCUM_ALPHA_SIZE");
     EXPECT_STREQ(OGLDglxEnumList[50].name, "GLX_TRANSPARENT_RGB_EXT");
-    for (int id = 0; id < OGLD_CALL_COUNT; ++id)
+    for (int id = 0; id < OGLD_ALL_CALLS; ++id)
         EXPECT_EQ(OGLDcallNames[id].id, id);
     EXPECT_STREQ(OGLDcallNames[338].name, "glCopyTexSubImage3DEXT");
     EXPECT_EQ(ogldCallIdByName("glXSwapBuffers"), 355);
+    // The later GLX calls follow the 359 and are found by name like them.
+    EXPECT_STREQ(OGLDcallNames[OGLD_CALL_COUNT].name, "glXChooseFBConfig");
+    EXPECT_EQ(ogldCallIdByName("glXMakeContextCurrent"), OGLD_ID_glXMakeContextCurrent);
+    EXPECT_GE(OGLD_ID_glXMakeContextCurrent, OGLD_CALL_COUNT);
+    EXPECT_EQ(ogldCallIdByName("glXGetProcAddressARB"), OGLD_ALL_CALLS - 1);
 }
 
 // An unknown value gives "0x%.4X" text, one warning, one candidate line per

@@ -45,8 +45,8 @@ TEST(FillBlock, DefaultsAndCallTable)
 
 TEST(FillBlock, MisorderedTableStops)
 {
-    static OgldCallName table[OGLD_CALL_COUNT];
-    for (int i = 0; i < OGLD_CALL_COUNT; ++i)
+    static OgldCallName table[OGLD_ALL_CALLS];
+    for (int i = 0; i < OGLD_ALL_CALLS; ++i)
         table[i] = OGLDcallNames[i];
     std::swap(table[10].id, table[11].id);
     OgldContext *c = static_cast<OgldContext *>(calloc(1, ogldSegmentSize(OGLD_MIN_BUFFER_SIZE)));
