@@ -63,7 +63,10 @@ if [ $# -gt 0 ]; then
   compare "$(basename "$program")" "$program" "$@" || failed=1
 else
   for app in "$build"/bin/test_app_*; do
-    compare "$(basename "$app")" "$app" || failed=1
+    args=()
+    # It runs without end unless told how many calls to make.
+    [ "$(basename "$app")" = test_app_counted_calls ] && args=(100000)
+    compare "$(basename "$app")" "$app" "${args[@]}" || failed=1
   done
 fi
 exit $failed
