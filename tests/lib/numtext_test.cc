@@ -45,11 +45,16 @@ TEST(NumberText, FloatsAgainstPrintf)
         std::memcpy(&f, &b, sizeof f);
         ExpectSameFloat(f);
     }
-    for (int i = 0; i < 200000; ++i) {
+    for (int i = 0; i < 50000; ++i) {   // most are huge: printf's own, and slow to form
         uint64_t b = random();
         double d;
         std::memcpy(&d, &b, sizeof d);
         ExpectSameFloat(d);
+    }
+    // Doubles of every mantissa in the range formed here (below 10^15).
+    for (int i = 0; i < 500000; ++i) {
+        double m = static_cast<double>(random() >> 11) / 9007199254740992.0;   // [0, 1), 53 bits
+        ExpectSameFloat(std::ldexp(random() & 1 ? m : -m, static_cast<int>(random() % 110) - 60));
     }
     // The values programs pass: colours, coordinates, angles.
     std::uniform_real_distribution<double> unit(-1.0, 1.0), wide(-1e6, 1e6);
