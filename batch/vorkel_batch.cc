@@ -292,6 +292,7 @@ void EndTrace(OgldContext *c)
 void Wrap(const char *why)
 {
     if (OgldContext *c = OGLDcontext) {
+        ogldFrontHistoryAfterEnd();
         WriteText(c);
         WriteCounts(c);
         EndTrace(c);

@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "ogld_dispatch.h"
+#include "ogld_history.h"
 
 namespace {
 
@@ -106,6 +107,18 @@ bool ogldFrontApplicationAlive()
     if (!c || c->libPID <= 0)
         return false;
     return ogldProcessRunning(c->libPID);
+}
+
+void ogldFrontHistoryAfterEnd()
+{
+    OgldContext *c = OGLDcontext;
+    if (!c || ogldFrontApplicationAlive())
+        return;
+    char name[sizeof c->historyFile];
+    std::memcpy(name, c->historyFile, sizeof name);
+    name[sizeof name - 1] = '\0';
+    if (std::strcmp(name, "stdout") != 0)
+        ogldHistoryCutFile(name);
 }
 
 // Close the channel and remove the semaphores and the segment, once.

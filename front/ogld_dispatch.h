@@ -75,6 +75,11 @@ int ogldFrontReap(int *status);
 // not our child): kill(libPID, 0).
 bool ogldFrontApplicationAlive();
 
+// The application has ended: the history file it wrote through a mapping is
+// cut back to its last complete line, in case it was killed before it could
+// do so itself (ogld_history.h).  Nothing is done while it is still there.
+void ogldFrontHistoryAfterEnd();
+
 // Quitting: send OGLD_CMD_GLS_OFF if GLS is on, close the four descriptors,
 // remove the semaphore set and the segment (reporting failures), and exit 0.
 [[noreturn]] void ogldFrontQuit();

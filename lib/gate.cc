@@ -75,6 +75,7 @@ void ShowCall()
     if (char *head = ogldTextShow())
         OGLDcallTextPtr = head;
     ogldDisplayListSendCounts();
+    ogldHistoryPause();
     ogldCommSend(c->libChannel, OGLD_MSG_CALL);
     ogldSemWait(OGLD_SEM_CALL);
     OGLDcallFlush = 1;

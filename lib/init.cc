@@ -50,6 +50,7 @@ void ogldDetach(const char *why)
     if (OGLDdetached)
         return;
     OGLDdetached = 1;
+    ogldHistoryPause();
     // Give the application the system's fast path back.
     if (realOglCurPrimTablePtr)
         koruOglCurPrimTablePtr = realOglCurPrimTablePtr;

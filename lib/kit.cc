@@ -5,20 +5,18 @@
 #include <cstring>
 
 #include "ogld_lib.h"
+#include "ogld_numtext.h"
 
 int ogldFormat(char *field, size_t size, const char *format, ...)
 {
     if (!field || size == 0)
         return 0;
+    // The call texts' numbers are formed without printf (ogld_numtext.h).
     va_list args;
     va_start(args, format);
-    int n = std::vsnprintf(field, size, format, args);
+    int n = ogldFormatFast(field, size, format, args);
     va_end(args);
-    if (n < 0) {
-        field[0] = '\0';
-        return 0;
-    }
-    return n < static_cast<int>(size) ? n : static_cast<int>(size) - 1;
+    return n;
 }
 
 void ogldBitsText(char *out, size_t size, unsigned int mask, const OgldEnum *bits, unsigned int allBits,

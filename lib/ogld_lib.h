@@ -186,6 +186,9 @@ constexpr int OGLD_OUTPUT_OK = 1;
 constexpr int OGLD_OUTPUT_BAD_FILE = 0;
 constexpr int OGLD_OUTPUT_NO_SPACE = 65535;
 int ogldHistoryOutput();
+// The program waits or goes on alone: the history file is cut back to what
+// was written (ogld_histfile.h); writing may go on.
+void ogldHistoryPause();
 int ogldTraceOutput();
 int ogldTraceArrayOutput();
 

@@ -4,10 +4,38 @@
 #include <cstdio>
 #include <cstring>
 
+#include <string_view>
+
+#include "ogld_histfile.h"
+#include "ogld_history.h"
 #include "ogld_lib.h"
 
 // Lists this long or longer are broken over several lines.
 constexpr size_t OGLD_LINE_LENGTH = 75;
+
+namespace {
+
+// The next piece of a long list from start: its length, up to and including
+// the first separator at which the piece is 75 characters or longer
+// (*broken true), or the rest of the text when no such separator follows.
+size_t Piece(const char *start, char separator, bool *broken)
+{
+    const char *p = start;
+    for (;;) {
+        const char *hit = std::strchr(p, separator);
+        if (!hit) {
+            *broken = false;
+            return std::strlen(start);
+        }
+        p = hit + 1;
+        if (static_cast<size_t>(p - start) >= OGLD_LINE_LENGTH) {
+            *broken = true;
+            return static_cast<size_t>(p - start);
+        }
+    }
+}
+
+}  // namespace
 
 // Break a long list into lines of at least 75 characters after a separator;
 // the character after each break (the blank of ", ") is dropped.
@@ -15,23 +43,13 @@ void LineBreak(FILE *f, const char *text, char separator, const char *prefix)
 {
     if (!text)
         return;
-    const char *start = text;
-    while (*start) {
-        const char *p = start;
-        for (;;) {
-            const char *hit = std::strchr(p, separator);
-            if (!hit) {
-                std::fprintf(f, "%s%s\n", prefix, start);
-                return;
-            }
-            p = hit + 1;
-            if (static_cast<size_t>(p - start) >= OGLD_LINE_LENGTH)
-                break;
-        }
-        std::fprintf(f, "%s%.*s\n", prefix, static_cast<int>(p - start), start);
-        if (*p == '\0')
+    for (const char *start = text; *start;) {
+        bool broken;
+        size_t n = Piece(start, separator, &broken);
+        std::fprintf(f, "%s%.*s\n", prefix, static_cast<int>(n), start);
+        if (!broken || start[n] == '\0')
             return;
-        start = p + 1;
+        start += n + 1;
     }
 }
 
@@ -39,16 +57,18 @@ namespace {
 
 constexpr char OGLD_NO_FILE[] = "@@";
 
-// One output file: the name it was opened under and its stream.  The name
-// "@@" is one no file can get from the user interface.
+// One output file: the name it was opened under and its stream, or, for
+// the history, its mapping (ogld_histfile.h).  The name "@@" is one no file
+// can get from the user interface.
 struct OutputFile {
     char name[240];
     FILE *stream;
+    bool mapped;
 };
 
-OutputFile OGLDhistory = {"@@", nullptr};
+OutputFile OGLDhistory = {"@@", nullptr, false};
 // The trace and the vertex-array blocks share one stream.
-OutputFile OGLDtrace = {"@@", nullptr};
+OutputFile OGLDtrace = {"@@", nullptr, false};
 
 // Make a field written by the library a terminated string (its last byte
 // is cut if nothing terminated it) and answer its length.
@@ -63,9 +83,11 @@ size_t Terminate(char *field, size_t size)
 }
 
 // Follow the user interface's file name: switch streams when it changed;
-// answer the stream, or null when it cannot be opened.  A failed open is not
-// retried until the name changes.
-FILE *ChooseStream(OutputFile *out, const char *field, size_t size)
+// answer whether there is a stream (or a mapping) to write, false when the
+// file cannot be opened.  A failed open is not retried until the name
+// changes.  A mappable output (the history) of a regular file is written
+// through its mapping.
+bool Choose(OutputFile *out, const char *field, size_t size, bool mappable)
 {
     // The name as the user interface wrote it, cut to what out->name holds;
     // compared in place, since this runs at every call.
@@ -76,16 +98,27 @@ FILE *ChooseStream(OutputFile *out, const char *field, size_t size)
         char name[sizeof out->name];
         std::memcpy(name, field, length);
         name[length] = '\0';
-        if (std::strcmp(out->name, OGLD_NO_FILE) != 0 && out->stream && out->stream != stdout)
+        if (out->mapped)
+            ogldHistFileClose();
+        else if (std::strcmp(out->name, OGLD_NO_FILE) != 0 && out->stream && out->stream != stdout)
             std::fclose(out->stream);
         out->stream = nullptr;
+        out->mapped = false;
         std::memcpy(out->name, name, length + 1);
         if (std::strcmp(name, "stdout") == 0)
             out->stream = stdout;
+        else if (name[0] && mappable && ogldHistFileOpen(name) == 1)
+            out->mapped = true;
         else if (name[0])
             out->stream = std::fopen(name, "ae");   // appending after what the user interface wrote
     }
-    return out->stream;
+    return out->mapped || out->stream;
+}
+
+// The stream of an output written through stdio, or null.
+FILE *ChooseStream(OutputFile *out, const char *field, size_t size)
+{
+    return Choose(out, field, size, false) ? out->stream : nullptr;
 }
 
 int Flushed(FILE *f)
@@ -110,19 +143,6 @@ void Statement(FILE *f, char *text, size_t size, const char *prefix)
     } else {
         LineBreak(f, text, ',', prefix);
     }
-}
-
-// A history value list: on one line inside its braces, or broken.
-void ValueList(FILE *f, char *decl, size_t declSize, char *list, size_t listSize)
-{
-    Terminate(decl, declSize);
-    if (Terminate(list, listSize) < OGLD_LINE_LENGTH) {
-        std::fprintf(f, "%s = {%s};\n", decl, list);
-        return;
-    }
-    std::fprintf(f, "%s = {\n", decl);
-    LineBreak(f, list, ',', "    ");
-    std::fprintf(f, "};\n");
 }
 
 // The braced block of the large-data form (shared with the vertex arrays).
@@ -160,6 +180,115 @@ size_t Filled(const OgldTextbuf *t, int half)
     if (t->last[half] < start || t->last[half] > start + OGLD_TEXTBUF_HALF)
         return 0;
     return static_cast<size_t>(t->last[half] - start);
+}
+
+// The text of a history record, built in memory and written in one piece.
+struct Text {
+    char *at;
+    char *end;
+};
+
+void Put(Text *t, const char *data, size_t n)
+{
+    size_t room = static_cast<size_t>(t->end - t->at);
+    if (n > room)
+        n = room;   // never met: the record's buffer holds the longest record
+    std::memcpy(t->at, data, n);
+    t->at += n;
+}
+
+void Put(Text *t, std::string_view text)
+{
+    Put(t, text.data(), text.size());
+}
+
+// LineBreak into a record.
+void PutBroken(Text *t, const char *text, char separator, std::string_view prefix)
+{
+    for (const char *start = text; *start;) {
+        bool broken;
+        size_t n = Piece(start, separator, &broken);
+        Put(t, prefix);
+        Put(t, start, n);
+        Put(t, "\n");
+        if (!broken || start[n] == '\0')
+            return;
+        start += n + 1;
+    }
+}
+
+// A statement on a line of its own, or broken after its commas when long.
+void PutStatement(Text *t, char *text, size_t size)
+{
+    size_t length = Terminate(text, size);
+    if (length < OGLD_LINE_LENGTH) {
+        Put(t, text, length);
+        Put(t, "\n");
+    } else {
+        PutBroken(t, text, ',', "");
+    }
+}
+
+// A history value list: on one line inside its braces, or broken.
+void PutValueList(Text *t, char *decl, size_t declSize, char *list, size_t listSize)
+{
+    Put(t, decl, Terminate(decl, declSize));
+    size_t length = Terminate(list, listSize);
+    if (length < OGLD_LINE_LENGTH) {
+        Put(t, " = {");
+        Put(t, list, length);
+        Put(t, "};\n");
+        return;
+    }
+    Put(t, " = {\n");
+    PutBroken(t, list, ',', "    ");
+    Put(t, "};\n");
+}
+
+// The longest text a list of length characters breaks into with a prefix:
+// every piece but the last is at least OGLD_LINE_LENGTH long.
+constexpr size_t BrokenLength(size_t length, size_t prefix)
+{
+    return length + (length / OGLD_LINE_LENGTH + 1) * (prefix + 1);
+}
+
+// The longest history record the call output fields can give.
+constexpr size_t OGLD_RECORD_LENGTH =
+    sizeof OgldContext::declText +
+    BrokenLength(sizeof OgldContext::dataLarge, 4) + BrokenLength(sizeof OgldContext::dataSmall, 4) + 2 * 16 +
+    BrokenLength(sizeof OgldContext::callText, 0) + sizeof OgldContext::errorText + 16 + sizeof OgldContext::hintText;
+static_assert(OGLD_RECORD_LENGTH <= OGLD_HISTORY_RECORD_MAX,
+              "a record cut short by a kill must lie where the front end looks for it");
+
+char OGLDrecord[OGLD_RECORD_LENGTH];
+
+// The history record of the current call, as the history has always had
+// it: declarations or value lists, the statement, the error, the hints.
+size_t HistoryRecord(OgldContext *c, char *record, size_t size)
+{
+    Text t = {record, record + size};
+    unsigned int flags = c->callFlags;
+    if (flags & (OGLD_FLAG_EMPTY_SMALL | OGLD_FLAG_EMPTY_LARGE)) {
+        for (int i = 0; i < 3; ++i) {
+            if (flags & (OGLD_FLAG_DECL0 << i))
+                Put(&t, c->declText[i], Terminate(c->declText[i], sizeof c->declText[i]));
+        }
+    } else if (flags & (OGLD_FLAG_SMALL_DATA | OGLD_FLAG_LARGE_DATA)) {
+        if (flags & OGLD_FLAG_DATA_LARGE)
+            PutValueList(&t, c->declText[0], sizeof c->declText[0], c->dataLarge, sizeof c->dataLarge);
+        if (flags & OGLD_FLAG_DATA_SMALL)
+            PutValueList(&t, c->declText[1], sizeof c->declText[1], c->dataSmall, sizeof c->dataSmall);
+    }
+    if (flags & OGLD_FLAG_CALL)
+        PutStatement(&t, c->callText, sizeof c->callText);
+    if (flags & OGLD_FLAG_ERROR) {
+        Put(&t, "- ERROR: ");
+        Put(&t, c->errorText, Terminate(c->errorText, sizeof c->errorText));
+        Put(&t, "\n");
+    }
+    if (flags & OGLD_FLAG_HINT)
+        Put(&t, c->hintText, Terminate(c->hintText, sizeof c->hintText));
+    return static_cast<size_t>(t.at - record);
 }
 
 }  // namespace
@@ -267,30 +396,19 @@ void ogldCallOutput(OgldTextbuf *t, OgldContext *c)
 int ogldHistoryOutput()
 {
     OgldContext *c = OGLDcontext;
-    FILE *f = ChooseStream(&OGLDhistory, c->historyFile, sizeof c->historyFile);
-    if (!f)
+    if (!Choose(&OGLDhistory, c->historyFile, sizeof c->historyFile, true))
         return OGLD_OUTPUT_BAD_FILE;
-    unsigned int flags = c->callFlags;
-    if (flags & (OGLD_FLAG_EMPTY_SMALL | OGLD_FLAG_EMPTY_LARGE)) {
-        for (int i = 0; i < 3; ++i) {
-            if (flags & (OGLD_FLAG_DECL0 << i))
-                Write(f, c->declText[i], sizeof c->declText[i]);
-        }
-    } else if (flags & (OGLD_FLAG_SMALL_DATA | OGLD_FLAG_LARGE_DATA)) {
-        if (flags & OGLD_FLAG_DATA_LARGE)
-            ValueList(f, c->declText[0], sizeof c->declText[0], c->dataLarge, sizeof c->dataLarge);
-        if (flags & OGLD_FLAG_DATA_SMALL)
-            ValueList(f, c->declText[1], sizeof c->declText[1], c->dataSmall, sizeof c->dataSmall);
-    }
-    if (flags & OGLD_FLAG_CALL)
-        Statement(f, c->callText, sizeof c->callText, "");
-    if (flags & OGLD_FLAG_ERROR) {
-        Terminate(c->errorText, sizeof c->errorText);
-        std::fprintf(f, "- ERROR: %s\n", c->errorText);
-    }
-    if (flags & OGLD_FLAG_HINT)
-        Write(f, c->hintText, sizeof c->hintText);
-    return Flushed(f);
+    size_t n = HistoryRecord(c, OGLDrecord, sizeof OGLDrecord);
+    if (OGLDhistory.mapped)
+        return ogldHistFileWrite(OGLDrecord, n);
+    std::fwrite(OGLDrecord, 1, n, OGLDhistory.stream);
+    return Flushed(OGLDhistory.stream);
+}
+
+void ogldHistoryPause()
+{
+    if (OGLDhistory.mapped)
+        ogldHistFileCut();
 }
 
 // Whether this call goes to the trace: GL calls only on traced drawables.

@@ -151,6 +151,7 @@ constexpr OgldFrontEnd OGLDfrontEnd = {
 // Say once that the application has ended.
 void ShowEnd()
 {
+    ogldFrontHistoryAfterEnd();
     if (OGLDendShown)
         return;
     OGLDendShown = 1;
