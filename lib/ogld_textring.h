@@ -23,7 +23,7 @@ using OgldTextFormat = void (*)(OgldContext *block, const void *args);
 // The largest argument record a call may keep; bigger ones are formed at once.
 constexpr size_t OGLD_TEXT_ARGS = 80;
 
-// 1 unless KORU_Vorkel_TEXT_AT_ONCE is 0 at start: every call is formed at
+// 1 when KORU_Vorkel_TEXT_AT_ONCE is 1 at start: every call is formed at
 // once, the reference against which the tests compare the kept calls' text.
 extern int OGLDtextAtOnce;
 
