@@ -151,3 +151,28 @@ inline size_t ogldLengthEnum(unsigned int value, const OgldEnum *table)
     }
     return 0;
 }
+
+// The length of ogldBitsText's text of mask in a field of size bytes, 0
+// when the text would not fit whole (the call is then formed at once).
+inline size_t ogldLengthBits(unsigned int mask, const OgldEnum *bits, unsigned int allBits, const char *allName,
+                             size_t size)
+{
+    size_t n = 0;
+    if (allBits != 0 && mask == allBits) {
+        n = std::strlen(allName);
+    } else {
+        unsigned int rest = mask;
+        for (const OgldEnum *b = bits; b->value != OGLD_ENUM_END; ++b) {
+            unsigned int bit = static_cast<unsigned int>(b->value);
+            if (mask & bit) {
+                n += (n ? 1 : 0) + std::strlen(b->name);
+                rest &= ~bit;
+            }
+        }
+        if (rest != 0)
+            n += (n ? 1 : 0) + 2 + static_cast<size_t>(32 - __builtin_clz(rest) + 3) / 4;
+        if (n == 0)
+            n = 1;
+    }
+    return n < size ? n : 0;
+}
