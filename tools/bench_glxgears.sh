@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # glxgears' frames per second alone and under vorkel_batch with every output
 # off (and, as "at_once", with every call formed into text at once,
-# KORU_Vorkel_TEXT_AT_ONCE=1).  glxgears prints its rate every 5 seconds; each run lasts SECONDS,
-# its first report (start-up) is dropped and the median of the others kept.
-# The two kinds of run are interleaved ROUNDS times; the medians and the
-# difference in per cent are printed.  Mesa draws for real (no GALLIUM_NOOP):
+# KORU_Vorkel_TEXT_AT_ONCE=1).  glxgears prints its rate every 5 seconds;
+# each run lasts SECONDS, its first report (start-up) is dropped and the
+# median of the others kept.  In each of ROUNDS rounds the three runs go
+# side by side; the median rates and the median per-round difference from
+# the plain run, in per cent, are printed.  Mesa draws for real (no GALLIUM_NOOP):
 # the point is a real program's frame rate.
 #
 #     tools/bench_glxgears.sh [SECONDS [ROUNDS]]      (default 16 5)
@@ -43,32 +44,49 @@ gears_of() {
   return 1
 }
 
-# One run: prints the median rate of its reports after the first.
-run_mode() {
+# One run, started in the background: its output goes to $work/$1.out.
+start_mode() {
   local out=$work/$1.out pid g
   case $1 in
     plain) "$gears" >"$out" 2>&1 & pid=$!; g=$pid ;;
     outputs_off) "$batch" -- "$gears" >"$out" 2>&1 & pid=$!; g=$(gears_of "$pid") ;;
     at_once) KORU_Vorkel_TEXT_AT_ONCE=1 "$batch" -- "$gears" >"$out" 2>&1 & pid=$!; g=$(gears_of "$pid") ;;
   esac
-  sleep "$seconds"
-  kill -TERM "$g" 2>/dev/null || true
-  wait "$pid" 2>/dev/null || true
-  grep -o '= [0-9.]* FPS' "$out" | awk 'NR > 1 { print $2 }' | median
+  echo "$pid $g"
 }
 
+# The median rate of a run's reports after the first.
+rate_of() { grep -o '= [0-9.]* FPS' "$work/$1.out" | awk 'NR > 1 { print $2 }' | median; }
+
+# The modes of a round run at the same time, so that they share whatever
+# else the machine does; each round's rates are compared with its own
+# plain run, and the medians are taken over the rounds.
 modes=(plain outputs_off at_once)
 for ((r = 1; r <= rounds; ++r)); do
+  pids=()
+  gpids=()
   for m in "${modes[@]}"; do
-    echo "$(run_mode "$m")" >>"$work/$m.rates"
+    read -r p g < <(start_mode "$m")
+    pids+=("$p")
+    gpids+=("$g")
+  done
+  sleep "$seconds"
+  kill -TERM "${gpids[@]}" 2>/dev/null || true
+  # (started in a subshell: not this shell's children to wait for)
+  for p in "${pids[@]}"; do
+    while kill -0 "$p" 2>/dev/null; do sleep 0.1; done
+  done
+  base=$(rate_of plain)
+  for m in "${modes[@]}"; do
+    t=$(rate_of "$m")
+    echo "$t" >>"$work/$m.rates"
+    awk -v a="$t" -v b="$base" 'BEGIN { print (a - b) / b * 100 }' >>"$work/$m.percent"
   done
 done
 
-plain=$(median <"$work/plain.rates")
-printf 'glxgears, %d s runs, median of %d interleaved rounds\n' "$seconds" "$rounds"
-printf '%-12s %10s %9s   %s\n' mode FPS 'vs plain' 'runs'
+printf 'glxgears, %d s runs side by side, median of %d rounds\n' "$seconds" "$rounds"
+printf '%-12s %10s %9s   %s\n' mode FPS 'vs plain' 'rounds (FPS)'
 for m in "${modes[@]}"; do
-  t=$(median <"$work/$m.rates")
-  printf '%-12s %10.1f %+8.1f%%   %s\n' "$m" "$t" "$(awk -v a="$t" -v b="$plain" 'BEGIN { print (a - b) / b * 100 }')" \
+  printf '%-12s %10.1f %+8.1f%%   %s\n' "$m" "$(median <"$work/$m.rates")" "$(median <"$work/$m.percent")" \
     "$(tr '\n' ' ' <"$work/$m.rates")"
 done

@@ -211,6 +211,7 @@ TEST(CallText, KeptTextIsTextFormedAtOnce)
     EXPECT_NE(std::find(once.status.begin(), once.status.end(), "13 OGLD_MSG_STATUS Halted (Break on glFlush)"),
               once.status.end());
     EXPECT_NE(once.dump.find("glBegin(0x1234);"), std::string::npos);
+    EXPECT_NE(once.dump.find("glXSwapBuffers(display, XID"), std::string::npos);
     EXPECT_NE(once.dump.find("Call Skipped"), std::string::npos);
     EXPECT_NE(once.dump.find("\nend\n"), std::string::npos);
     EXPECT_NE(once.dump.find("glColor3f(nanf, inff, -inff);"), std::string::npos) << once.dump.substr(0, 2000);
