@@ -23,7 +23,7 @@ using OgldTextFormat = void (*)(OgldContext *block, const void *args);
 // The largest argument record a call may keep; bigger ones are formed at once.
 constexpr size_t OGLD_TEXT_ARGS = 80;
 
-// 1 unless KORU_Vorkel_TEXT_AT_ONCE is 0 at start: every call is formed at
+// 1 when KORU_Vorkel_TEXT_AT_ONCE is 1 at start: every call is formed at
 // once, the reference against which the tests compare the kept calls' text.
 extern int OGLDtextAtOnce;
 
@@ -150,4 +150,29 @@ inline size_t ogldLengthEnum(unsigned int value, const OgldEnum *table)
             return std::strlen(e->name);
     }
     return 0;
+}
+
+// The length of ogldBitsText's text of mask in a field of size bytes, 0
+// when the text would not fit whole (the call is then formed at once).
+inline size_t ogldLengthBits(unsigned int mask, const OgldEnum *bits, unsigned int allBits, const char *allName,
+                             size_t size)
+{
+    size_t n = 0;
+    if (allBits != 0 && mask == allBits) {
+        n = std::strlen(allName);
+    } else {
+        unsigned int rest = mask;
+        for (const OgldEnum *b = bits; b->value != OGLD_ENUM_END; ++b) {
+            unsigned int bit = static_cast<unsigned int>(b->value);
+            if (mask & bit) {
+                n += (n ? 1 : 0) + std::strlen(b->name);
+                rest &= ~bit;
+            }
+        }
+        if (rest != 0)
+            n += (n ? 1 : 0) + 2 + static_cast<size_t>(32 - __builtin_clz(rest) + 3) / 4;
+        if (n == 0)
+            n = 1;
+    }
+    return n < size ? n : 0;
 }

@@ -140,12 +140,10 @@ __attribute__((destructor)) void TextAtExit()
 
 __attribute__((constructor)) void TextAtStart()
 {
-    // Every call is formed at once unless KORU_Vorkel_TEXT_AT_ONCE is 0: the
-    // text kept until read still differs now and then, under load, from
-    // the text formed at once at a halt (CallText.KeptTextIsTextFormedAtOnce),
-    // so it is not yet the default.
+    // KORU_Vorkel_TEXT_AT_ONCE=1 forms every call at once, as the reference
+    // the tests compare the kept calls' text with.
     const char *once = std::getenv("KORU_Vorkel_TEXT_AT_ONCE");
-    OGLDtextAtOnce = !(once && std::strcmp(once, "0") == 0);
+    OGLDtextAtOnce = once && std::strcmp(once, "1") == 0;
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "glx_calls.h"
 #include "ogld_lib.h"
+#include "ogld_textring.h"
 
 #define OGLD_EXPORT __attribute__((visibility("default")))
 
@@ -413,17 +414,43 @@ OGLD_EXPORT Bool glXMakeCurrent(Display *dpy, GLXDrawable drawable, GLXContext c
     return result;
 }
 
-OGLD_EXPORT void glXSwapBuffers(Display *dpy, GLXDrawable drawable)
+namespace {
+
+// glXSwapBuffers' call and trace texts.
+void SwapText(OgldContext *c, const void *args)
 {
-    auto real = OGLD_REAL(glXSwapBuffers);
-    if (ogldGlxPassThrough())
-        return real(dpy, drawable);
-    OgldContext *c = ogldCallBegin(OGLD_ID_glXSwapBuffers);
+    GLXDrawable drawable;
+    std::memcpy(&drawable, args, sizeof drawable);
     const char *name = c->calls[OGLD_ID_glXSwapBuffers].name;
     OGLD_FORMAT(c->callText, "%s(display, %#lx );", name, drawable);
     c->callFlags |= OGLD_FLAG_EMPTY_SMALL;
     // The replay knows the X window behind a GLX 1.3 one.
     OGLD_FORMAT(c->traceText, "%s(display, GetDrawable(%#lx) );", name, ogldGlxXDrawable(drawable));
+}
+
+// The length of its call text, "NAME(display, %#lx );".
+size_t SwapTextLength(const OgldContext *c, GLXDrawable drawable)
+{
+    size_t digits = drawable == 0 ? 1 : 2 + static_cast<size_t>(64 - __builtin_clzl(drawable) + 3) / 4;
+    return std::strlen(c->calls[OGLD_ID_glXSwapBuffers].name) + 10 + digits + 3;
+}
+
+}  // namespace
+
+OGLD_EXPORT void glXSwapBuffers(Display *dpy, GLXDrawable drawable)
+{
+    auto real = OGLD_REAL(glXSwapBuffers);
+    if (ogldGlxPassThrough())
+        return real(dpy, drawable);
+    // A frame's end is no reason to form the frame's calls: while nothing
+    // reads the text, the swap is kept unformed like the calls before it.
+    OgldContext *c = ogldCallStart(OGLD_ID_glXSwapBuffers);
+    if (ogldTextQuiet(c, OGLD_ID_glXSwapBuffers)) {
+        ogldTextDefer(OGLD_ID_glXSwapBuffers, &SwapText, drawable, SwapTextLength(c, drawable));
+    } else {
+        ogldTextCatchUp();
+        SwapText(c, &drawable);
+    }
     if (ogldCheckPreCall())
         return;
     {

@@ -375,7 +375,7 @@ def emit_function(fn, fid, w):
 
 
 # Kinds whose text length is known without forming the text.
-KEPT_KINDS = (Int, Hex, Float, Enum, EnumInt, Bool, Opaque)
+KEPT_KINDS = (Int, Hex, Float, Enum, EnumInt, Bool, Bits, Opaque)
 
 
 def emit_length(fn, w):
@@ -400,6 +400,13 @@ def emit_length(fn, w):
                 w(f'    n += k_{pname};')
             elif isinstance(kind, Bool):
                 w(f'    size_t k_{pname} = ogldLengthEnum(static_cast<unsigned int>({ref}), OGLDbooleanList);')
+                w(f'    if (k_{pname} == 0)')
+                w('        return 0;')
+                w(f'    n += k_{pname};')
+            elif isinstance(kind, Bits):
+                all_bits = bits_all(kind.table)
+                all_name = f'"{all_bits}"' if all_bits != '0' else 'nullptr'
+                w(f'    size_t k_{pname} = ogldLengthBits({ref}, {table_ident(kind.table)}, {all_bits}, {all_name}, 512);')
                 w(f'    if (k_{pname} == 0)')
                 w('        return 0;')
                 w(f'    n += k_{pname};')

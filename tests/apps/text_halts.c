@@ -1,7 +1,8 @@
 /* Thousands of scalar calls of every kind of argument (floats near the
  * points where their text grows a digit, huge and odd values, integers,
  * bytes, enumerants, booleans), broken up by calls with data, bit masks,
- * a glFlush to break on, and one enumerant GL does not know. */
+ * a glFlush to break on, a swap among them, and one enumerant GL does not
+ * know. */
 #include <math.h>
 
 #include "glx_window.h"
@@ -37,7 +38,9 @@ int main(void)
     glFlush();
     scalar_calls(3000, 40);
     glFlush();
-    scalar_calls(3040, 2000);
+    scalar_calls(3040, 1990);
+    glXSwapBuffers(t.dpy, t.win);
+    scalar_calls(5030, 10);
     glBegin(0x1234);
     glEnd();
     glColor3f(NAN, INFINITY, -INFINITY);

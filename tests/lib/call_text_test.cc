@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -103,6 +104,59 @@ struct TextRun {
     std::string dump;
 };
 
+// The X server gives each client its own range of resource ids, so a
+// window's id depends on how many other clients the server has at that
+// moment (the tests share one Xvfb): in the texts of GLX calls each
+// distinct id becomes XID1, XID2, ... in the order of its first appearance,
+// so that one window keeps one name and two windows stay apart.
+class XidNames {
+public:
+    std::string operator()(const std::string &text)
+    {
+        static const std::regex xid("0x[0-9a-f]{5,7}\\b");
+        std::string out;
+        std::istringstream in(text);
+        std::string line;
+        bool first = true;
+        while (std::getline(in, line)) {
+            if (!first)
+                out += '\n';
+            first = false;
+            if (line.find("glX") == std::string::npos) {
+                out += line;
+                continue;
+            }
+            size_t from = 0;
+            for (std::sregex_iterator m(line.begin(), line.end(), xid), end; m != end; ++m) {
+                out.append(line, from, static_cast<size_t>(m->position()) - from);
+                auto [at, added] = names.try_emplace(m->str(), "XID" + std::to_string(names.size() + 1));
+                out += at->second;
+                from = static_cast<size_t>(m->position() + m->length());
+            }
+            out.append(line, from, std::string::npos);
+        }
+        if (!text.empty() && text.back() == '\n')
+            out += '\n';
+        return out;
+    }
+
+private:
+    std::map<std::string, std::string> names;
+};
+
+// Where two texts part: the line, and the bytes from a little before that
+// point in both.
+std::string FirstDifference(const std::string &kept, const std::string &once)
+{
+    size_t at = std::mismatch(kept.begin(), kept.end(), once.begin(), once.end()).first - kept.begin();
+    size_t from = at > 120 ? at - 120 : 0;
+    std::ostringstream out;
+    out << "first difference at byte " << at << " (line " << std::count(kept.begin(), kept.begin() + at, '\n') + 1
+        << "; kept " << kept.size() << " bytes, at once " << once.size() << ")\n--- kept:\n"
+        << kept.substr(from, 320) << "\n--- at once:\n" << once.substr(from, 320);
+    return out.str();
+}
+
 TextRun RunTextHalts(bool atOnce, const std::string &options, const std::string &script)
 {
     char dumpName[] = "/tmp/vorkel-text-XXXXXX";
@@ -111,9 +165,11 @@ TextRun RunTextHalts(bool atOnce, const std::string &options, const std::string 
     AppRun run = RunApp("-x " + std::string(dumpName) + " " + options, script, "text_halts", false);
     unsetenv("KORU_Vorkel_TEXT_AT_ONCE");
     // Addresses (the context's) and the block's key differ from run to run,
+    // and so do the windows' X ids (below).
     const std::regex address("0x[0-9a-f]{8,}");
+    XidNames xids;
     TextRun r;
-    r.dump = std::regex_replace(Slurp(dumpName), address, "ADDRESS");
+    r.dump = xids(std::regex_replace(Slurp(dumpName), address, "ADDRESS"));
     unlink(dumpName);
     for (const std::string &line : run.log) {
         // How often the count window is told depends on the front end's pace,
@@ -123,7 +179,7 @@ TextRun RunTextHalts(bool atOnce, const std::string &options, const std::string 
         if (line.starts_with("13 "))
             r.status.push_back(line);
         else if (!line.starts_with("key ") && !line.starts_with("4 "))
-            r.log.push_back(std::regex_replace(line, address, "ADDRESS"));
+            r.log.push_back(xids(std::regex_replace(line, address, "ADDRESS")));
     }
     return r;
 }
@@ -134,9 +190,7 @@ TextRun RunTextHalts(bool atOnce, const std::string &options, const std::string 
 // every halt: breaks deep into the run (thousands of calls, so the halves
 // have switched many times), steps and skips around them, the error halt of
 // an unknown enumerant and the calls after it, and at the end of the program.
-// Disabled: under load the kept text differs now and then at one halt, so
-// the kept text is not the default yet (lib/textring.cc).
-TEST(CallText, DISABLED_KeptTextIsTextFormedAtOnce)
+TEST(CallText, KeptTextIsTextFormedAtOnce)
 {
     const std::string options = "-t 13=1 -b glFlush";
     const std::string script = "run run step step skip step run skip step step run skip run step run";
@@ -148,12 +202,16 @@ TEST(CallText, DISABLED_KeptTextIsTextFormedAtOnce)
     std::vector<std::string> onceHalts = Halts(once.dump, true), keptHalts = Halts(kept.dump, true);
     ASSERT_GE(onceHalts.size(), 12u);
     ASSERT_EQ(keptHalts.size(), onceHalts.size());
-    for (size_t i = 0; i < onceHalts.size(); ++i)
-        EXPECT_EQ(keptHalts[i], onceHalts[i]) << "halt " << i;
+    for (size_t i = 0; i < onceHalts.size(); ++i) {
+        if (keptHalts[i] != onceHalts[i])
+            ADD_FAILURE() << "halt " << i << " of " << onceHalts.size() << ": "
+                          << FirstDifference(keptHalts[i], onceHalts[i]);
+    }
     // What the halts covered: the break, the error, a skip, the end.
     EXPECT_NE(std::find(once.status.begin(), once.status.end(), "13 OGLD_MSG_STATUS Halted (Break on glFlush)"),
               once.status.end());
     EXPECT_NE(once.dump.find("glBegin(0x1234);"), std::string::npos);
+    EXPECT_NE(once.dump.find("glXSwapBuffers(display, XID"), std::string::npos);
     EXPECT_NE(once.dump.find("Call Skipped"), std::string::npos);
     EXPECT_NE(once.dump.find("\nend\n"), std::string::npos);
     EXPECT_NE(once.dump.find("glColor3f(nanf, inff, -inff);"), std::string::npos) << once.dump.substr(0, 2000);

@@ -90,3 +90,29 @@ TEST(TextLength, EnumerantsByTable)
     EXPECT_EQ(ogldLengthEnum(2, OGLDbooleanList), 0u);
     EXPECT_EQ(ogldLengthEnum(GL_STACK_OVERFLOW, OGLDglErrorList), std::strlen("GL_STACK_OVERFLOW"));
 }
+
+// A bit mask's length is that of ogldBitsText's text, for every mask of a
+// small table (named bits, bits it does not name, none, the whole mask),
+// and 0 when the text would not fit its field.
+TEST(TextLength, BitMasksAsBitsText)
+{
+    static constexpr OgldEnum bits[] = {
+        {0x1, "GL_A_BIT"}, {0x2, "GL_BB_BIT"}, {0x10, "GL_C_BIT"}, {0x400, "GL_DDDD_BIT"}, {OGLD_ENUM_END, "end of list"}};
+    char text[512];
+    std::mt19937 random(5);
+    auto Check = [&](unsigned int mask, unsigned int all, const char *allName) {
+        ogldBitsText(text, sizeof text, mask, bits, all, allName);
+        ASSERT_EQ(ogldLengthBits(mask, bits, all, allName, sizeof text), std::strlen(text)) << std::hex << mask;
+    };
+    for (unsigned int mask = 0; mask < 0x800; ++mask) {
+        Check(mask, 0, nullptr);
+        Check(mask, 0x413, "GL_ALL_BITS");
+    }
+    for (int i = 0; i < 100000; ++i)
+        Check(static_cast<unsigned int>(random()), 0x413, "GL_ALL_BITS");
+    for (unsigned int mask : {0x80000000u, 0xffffffffu, 0x413u})
+        Check(mask, 0, nullptr);
+    // "GL_A_BIT|GL_BB_BIT" needs 19 bytes with its end.
+    EXPECT_EQ(ogldLengthBits(0x3, bits, 0, nullptr, 19), 18u);
+    EXPECT_EQ(ogldLengthBits(0x3, bits, 0, nullptr, 18), 0u);
+}
