@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "ogld_lib.h"
+#include "ogld_threads.h"
 
 #define OGLD_EXPORT __attribute__((visibility("default")))
 
@@ -279,6 +280,7 @@ extern "C" {
 
 OGLD_EXPORT XVisualInfo *glXChooseVisual(Display *dpy, int screen, int *attribList)
 {
+    OgldThreadGate threads;
     auto real = OGLD_REAL(glXChooseVisual);
     if (GlxPassThrough())
         return real(dpy, screen, attribList);
@@ -315,6 +317,7 @@ OGLD_EXPORT XVisualInfo *glXChooseVisual(Display *dpy, int screen, int *attribLi
 
 OGLD_EXPORT void glXCopyContext(Display *dpy, GLXContext src, GLXContext dst, unsigned long mask)
 {
+    OgldThreadGate threads;
     auto real = OGLD_REAL(glXCopyContext);
     if (GlxPassThrough())
         return real(dpy, src, dst, mask);
@@ -329,6 +332,7 @@ OGLD_EXPORT void glXCopyContext(Display *dpy, GLXContext src, GLXContext dst, un
 
 OGLD_EXPORT GLXContext glXCreateContext(Display *dpy, XVisualInfo *vis, GLXContext shareList, Bool direct)
 {
+    OgldThreadGate threads;
     auto real = OGLD_REAL(glXCreateContext);
     if (GlxPassThrough())
         return real(dpy, vis, shareList, direct);
@@ -361,6 +365,7 @@ OGLD_EXPORT GLXContext glXCreateContext(Display *dpy, XVisualInfo *vis, GLXConte
 
 OGLD_EXPORT GLXPixmap glXCreateGLXPixmap(Display *dpy, XVisualInfo *vis, Pixmap pixmap)
 {
+    OgldThreadGate threads;
     auto real = OGLD_REAL(glXCreateGLXPixmap);
     if (GlxPassThrough())
         return real(dpy, vis, pixmap);
@@ -381,6 +386,7 @@ OGLD_EXPORT GLXPixmap glXCreateGLXPixmap(Display *dpy, XVisualInfo *vis, Pixmap 
 
 OGLD_EXPORT void glXDestroyContext(Display *dpy, GLXContext ctx)
 {
+    OgldThreadGate threads;
     auto real = OGLD_REAL(glXDestroyContext);
     if (GlxPassThrough())
         return real(dpy, ctx);
@@ -399,6 +405,7 @@ OGLD_EXPORT void glXDestroyContext(Display *dpy, GLXContext ctx)
 
 OGLD_EXPORT void glXDestroyGLXPixmap(Display *dpy, GLXPixmap pix)
 {
+    OgldThreadGate threads;
     auto real = OGLD_REAL(glXDestroyGLXPixmap);
     if (GlxPassThrough())
         return real(dpy, pix);
@@ -417,6 +424,7 @@ OGLD_EXPORT void glXDestroyGLXPixmap(Display *dpy, GLXPixmap pix)
 
 OGLD_EXPORT const char *glXGetClientString(Display *dpy, int name)
 {
+    OgldThreadGate threads;
     auto real = OGLD_REAL(glXGetClientString);
     if (GlxPassThrough())
         return real(dpy, name);
@@ -428,6 +436,7 @@ OGLD_EXPORT const char *glXGetClientString(Display *dpy, int name)
 
 OGLD_EXPORT int glXGetConfig(Display *dpy, XVisualInfo *vis, int attrib, int *value)
 {
+    OgldThreadGate threads;
     auto real = OGLD_REAL(glXGetConfig);
     if (GlxPassThrough())
         return real(dpy, vis, attrib, value);
@@ -449,6 +458,7 @@ OGLD_EXPORT int glXGetConfig(Display *dpy, XVisualInfo *vis, int attrib, int *va
 
 OGLD_EXPORT GLXContext glXGetCurrentContext(void)
 {
+    OgldThreadGate threads;
     auto real = OGLD_REAL(glXGetCurrentContext);
     if (GlxPassThrough())
         return real();
@@ -460,6 +470,7 @@ OGLD_EXPORT GLXContext glXGetCurrentContext(void)
 
 OGLD_EXPORT GLXDrawable glXGetCurrentDrawable(void)
 {
+    OgldThreadGate threads;
     auto real = OGLD_REAL(glXGetCurrentDrawable);
     if (GlxPassThrough())
         return real();
@@ -471,6 +482,7 @@ OGLD_EXPORT GLXDrawable glXGetCurrentDrawable(void)
 
 OGLD_EXPORT Bool glXIsDirect(Display *dpy, GLXContext ctx)
 {
+    OgldThreadGate threads;
     auto real = OGLD_REAL(glXIsDirect);
     if (GlxPassThrough())
         return real(dpy, ctx);
@@ -482,6 +494,7 @@ OGLD_EXPORT Bool glXIsDirect(Display *dpy, GLXContext ctx)
 
 OGLD_EXPORT Bool glXMakeCurrent(Display *dpy, GLXDrawable drawable, GLXContext ctx)
 {
+    OgldThreadGate threads;
     auto real = OGLD_REAL(glXMakeCurrent);
     lastMakeCurrentDisplay = dpy;
     if (GlxPassThrough())
@@ -522,6 +535,7 @@ OGLD_EXPORT Bool glXMakeCurrent(Display *dpy, GLXDrawable drawable, GLXContext c
 
 OGLD_EXPORT Bool glXQueryExtension(Display *dpy, int *errorBase, int *eventBase)
 {
+    OgldThreadGate threads;
     auto real = OGLD_REAL(glXQueryExtension);
     if (GlxPassThrough())
         return real(dpy, errorBase, eventBase);
@@ -533,6 +547,7 @@ OGLD_EXPORT Bool glXQueryExtension(Display *dpy, int *errorBase, int *eventBase)
 
 OGLD_EXPORT const char *glXQueryExtensionsString(Display *dpy, int screen)
 {
+    OgldThreadGate threads;
     auto real = OGLD_REAL(glXQueryExtensionsString);
     if (GlxPassThrough())
         return real(dpy, screen);
@@ -544,6 +559,7 @@ OGLD_EXPORT const char *glXQueryExtensionsString(Display *dpy, int screen)
 
 OGLD_EXPORT const char *glXQueryServerString(Display *dpy, int screen, int name)
 {
+    OgldThreadGate threads;
     auto real = OGLD_REAL(glXQueryServerString);
     if (GlxPassThrough())
         return real(dpy, screen, name);
@@ -555,6 +571,7 @@ OGLD_EXPORT const char *glXQueryServerString(Display *dpy, int screen, int name)
 
 OGLD_EXPORT Bool glXQueryVersion(Display *dpy, int *major, int *minor)
 {
+    OgldThreadGate threads;
     auto real = OGLD_REAL(glXQueryVersion);
     if (GlxPassThrough())
         return real(dpy, major, minor);
@@ -566,6 +583,7 @@ OGLD_EXPORT Bool glXQueryVersion(Display *dpy, int *major, int *minor)
 
 OGLD_EXPORT void glXSwapBuffers(Display *dpy, GLXDrawable drawable)
 {
+    OgldThreadGate threads;
     auto real = OGLD_REAL(glXSwapBuffers);
     if (GlxPassThrough())
         return real(dpy, drawable);
@@ -596,6 +614,7 @@ OGLD_EXPORT void glXSwapBuffers(Display *dpy, GLXDrawable drawable)
 
 OGLD_EXPORT void glXUseXFont(Font font, int first, int count, int listBase)
 {
+    OgldThreadGate threads;
     auto real = OGLD_REAL(glXUseXFont);
     if (GlxPassThrough())
         return real(font, first, count, listBase);
@@ -624,6 +643,7 @@ OGLD_EXPORT void glXUseXFont(Font font, int first, int count, int listBase)
 
 OGLD_EXPORT void glXWaitGL(void)
 {
+    OgldThreadGate threads;
     auto real = OGLD_REAL(glXWaitGL);
     if (GlxPassThrough())
         return real();
@@ -635,6 +655,7 @@ OGLD_EXPORT void glXWaitGL(void)
 
 OGLD_EXPORT void glXWaitX(void)
 {
+    OgldThreadGate threads;
     auto real = OGLD_REAL(glXWaitX);
     if (GlxPassThrough())
         return real();
@@ -666,6 +687,7 @@ GLXDrawable XDrawable(GLXDrawable drawable)
 
 OGLD_EXPORT GLXWindow glXCreateWindow(Display *dpy, GLXFBConfig config, Window win, const int *attribList)
 {
+    OgldThreadGate threads;
     using Real = GLXWindow (*)(Display *, GLXFBConfig, Window, const int *);
     static Real real = reinterpret_cast<Real>(ogldRealSymbol("glXCreateWindow"));
     if (!real)
@@ -686,6 +708,7 @@ OGLD_EXPORT GLXWindow glXCreateWindow(Display *dpy, GLXFBConfig config, Window w
 
 OGLD_EXPORT void glXDestroyWindow(Display *dpy, GLXWindow glxWindow)
 {
+    OgldThreadGate threads;
     using Real = void (*)(Display *, GLXWindow);
     static Real real = reinterpret_cast<Real>(ogldRealSymbol("glXDestroyWindow"));
     for (GlxWindowRecord &w : glxWindows) {
@@ -705,6 +728,7 @@ OGLD_EXPORT void glXDestroyWindow(Display *dpy, GLXWindow glxWindow)
 // calls that follow are followed.
 OGLD_EXPORT Bool glXMakeContextCurrent(Display *dpy, GLXDrawable draw, GLXDrawable read, GLXContext ctx)
 {
+    OgldThreadGate threads;
     using Real = Bool (*)(Display *, GLXDrawable, GLXDrawable, GLXContext);
     static Real real = reinterpret_cast<Real>(ogldRealSymbol("glXMakeContextCurrent"));
     if (!real)
@@ -751,6 +775,7 @@ void RegisterConfigContext(Display *dpy, GLXFBConfig config, GLXContext share, B
 OGLD_EXPORT GLXContext glXCreateNewContext(Display *dpy, GLXFBConfig config, int renderType, GLXContext share,
                                            Bool direct)
 {
+    OgldThreadGate threads;
     using Real = GLXContext (*)(Display *, GLXFBConfig, int, GLXContext, Bool);
     static Real real = reinterpret_cast<Real>(ogldRealSymbol("glXCreateNewContext"));
     if (!real)
@@ -769,6 +794,7 @@ OGLD_EXPORT GLXContext glXCreateNewContext(Display *dpy, GLXFBConfig config, int
 OGLD_EXPORT GLXContext glXCreateContextAttribsARB(Display *dpy, GLXFBConfig config, GLXContext share, Bool direct,
                                                   const int *attribList)
 {
+    OgldThreadGate threads;
     using Real = GLXContext (*)(Display *, GLXFBConfig, GLXContext, Bool, const int *);
     static Real real = reinterpret_cast<Real>(ogldRealProc("glXCreateContextAttribsARB"));
     if (!real)

@@ -308,6 +308,7 @@ def emit_function(fn, fid, w):
     # The exported entry point.
     w(f'extern "C" OGLD_EXPORT {ret} {name}({sig})')
     w('{')
+    w('    OgldThreadGate threads;')
     w(f'    auto real = OGLD_REAL({name});')
     w('    if (ogldPassThrough()) {')
     if has_ret:
@@ -433,6 +434,7 @@ def emit_tables():
     w('#pragma once')
     w()
     w('#include "ogld_lib.h"')
+    w('#include "ogld_threads.h"')
     w()
     for name in sorted(glapi.TABLES):
         w(f'inline constexpr OgldEnum {table_ident(name)}[] = {{')
