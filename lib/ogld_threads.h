@@ -17,7 +17,7 @@
 // 0 until a second thread has called; never goes back.
 extern int OGLDmanyThreads;
 // 1 in the thread that made the library's first call.
-extern thread_local int OGLDfirstThread __attribute__((tls_model("initial-exec")));
+extern __thread int OGLDfirstThread __attribute__((tls_model("initial-exec")));
 // Calls in progress in the first thread without the lock.
 extern int OGLDfreeCalls;
 

@@ -12,7 +12,7 @@
 #include "ogld_threads.h"
 
 int OGLDmanyThreads = 0;
-thread_local int OGLDfirstThread __attribute__((tls_model("initial-exec"))) = 0;
+__thread int OGLDfirstThread __attribute__((tls_model("initial-exec"))) = 0;
 int OGLDfreeCalls = 0;
 
 namespace {
@@ -39,8 +39,8 @@ int FirstClaimed = 0;
 pthread_mutex_t Lock = PTHREAD_MUTEX_INITIALIZER;
 // Lock depth of this thread (a wrapper reached from inside a call, for
 // instance by the real GL calling an exported entry point), and its record.
-thread_local int LockDepth __attribute__((tls_model("initial-exec"))) = 0;
-thread_local int Slot __attribute__((tls_model("initial-exec"))) = -1;
+__thread int LockDepth __attribute__((tls_model("initial-exec"))) = 0;
+__thread int Slot __attribute__((tls_model("initial-exec"))) = -1;
 
 // Make every running thread of the process pass a full memory barrier.
 void BarrierAll()
