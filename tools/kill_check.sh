@@ -31,6 +31,7 @@ cd "$work"
 frames=1500
 app="$bin/test_app_two_threads"
 failures=0
+early=0   # runs whose front end had ended before the kill came
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 # The program's own output and status, alone.
@@ -93,7 +94,7 @@ batch_once() {
     wait_text "$dir/log" "OGLD_MSG_STATUS Running" 200 || fail "batch $sig $phase $i: never ran"
     sleep 0.$((RANDOM % 3 + 1))
   fi
-  kill -"$sig" "$front"
+  kill -"$sig" "$front" 2>/dev/null || early=$((early + 1))
   judge "batch SIG$sig $phase #$i" "$dir" "$front"
   rm -rf "$dir"
 }
@@ -129,7 +130,7 @@ ui_once() {
       fail "ui $sig $phase $i: no main window"
     fi
   fi
-  kill -"$sig" "$front"
+  kill -"$sig" "$front" 2>/dev/null || early=$((early + 1))
   judge "ui SIG$sig $phase #$i" "$dir" "$front"
   rm -rf "$dir"
 }
@@ -137,11 +138,12 @@ ui_once() {
 for front in $fronts; do
   for sig in KILL TERM; do
     for phase in halted running; do
-      before=$failures
+      before=$failures early=0
       for ((i = 1; i <= n; ++i)); do
         "${front}_once" "$sig" "$phase" "$i"
       done
-      echo "$front SIG$sig while $phase: $n kills, $((failures - before)) failure(s)"
+      echo "$front SIG$sig while $phase: $n kills, $((failures - before)) failure(s)," \
+        "$early ended before the kill"
     done
   done
 done
