@@ -28,7 +28,7 @@ cleanup() {
 }
 trap cleanup EXIT
 cd "$work"
-frames=1500
+frames=4000
 app="$bin/test_app_two_threads"
 failures=0
 early=0   # runs whose front end had ended before the kill came
@@ -129,6 +129,12 @@ ui_once() {
     else
       fail "ui $sig $phase $i: no main window"
     fi
+  fi
+  # vorkel_ui stays when the program has ended: a kill then is not one
+  # while the program runs, and a killed process can give nothing back.
+  if [ -s "$dir/app.status" ]; then
+    early=$((early + 1))
+    sig=TERM
   fi
   kill -"$sig" "$front" 2>/dev/null || early=$((early + 1))
   judge "ui SIG$sig $phase #$i" "$dir" "$front"
