@@ -68,3 +68,10 @@ bool ogldGLErrorKept(GLenum *error)
     Kept = GL_NO_ERROR;
     return true;
 }
+
+GLenum ogldGLErrorExchange(GLenum error)
+{
+    GLenum old = Kept;
+    Kept = error;
+    return old;
+}

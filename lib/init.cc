@@ -60,6 +60,9 @@ void ogldDetach(const char *why)
 
 namespace {
 
+// 1 once the library has removed the block of a user interface that ended.
+int OGLDblockGiven = 0;
+
 [[noreturn]] void Fail(int line, const char *text)
 {
     ogldErrorReport(__FILE_NAME__, line, text);
@@ -81,11 +84,27 @@ void PeerLost()
     // give a dying user interface up to a second to be gone.
     for (int tick = 0; tick < 100; ++tick) {
         if (!ogldProcessRunning(c->uiPID)) {
-            ogldRemoveBlock(nullptr, nullptr);
+            if (!OGLDblockGiven)
+                ogldRemoveBlock(nullptr, nullptr);
+            OGLDblockGiven = 1;
             return;
         }
         usleep(10000);
     }
+}
+
+// At the application's end.  A user interface killed outright (SIGKILL
+// leaves it no time to clean up) while the application ran on, after the
+// application's last look at the channel, leaves its block and semaphores
+// to nobody: the application, which outlives it, gives them back.  While
+// the user interface lives, the block stays its to remove.
+__attribute__((destructor)) void LibraryEnd()
+{
+    OgldContext *c = OGLDcontext;
+    if (!c || OGLDblockGiven || c->uiPID <= 0 || ogldProcessRunning(c->uiPID))
+        return;
+    OGLDblockGiven = 1;
+    ogldRemoveBlock(nullptr, nullptr);
 }
 
 // Whether fd is still the other end of the pipe whose end we hold in own.

@@ -351,6 +351,8 @@ void ogldStateInit();
 GLenum ogldGLErrorTake();
 void ogldGLErrorDrop();
 bool ogldGLErrorKept(GLenum *error);
+// Put another thread's kept error in place; answers the one kept so far.
+GLenum ogldGLErrorExchange(GLenum error);
 // Around a query of the library's own (a size, a limit, a level): an error
 // the program left pending is kept for it before, and whatever the query
 // raised is dropped after, so the program's glGetError sees neither change.

@@ -251,8 +251,21 @@ void ogldSyncDir(Widget, XtPointer, XtPointer callData)
     if (dir.empty())
         dir = FileDialogDir();
     OgldContext *c = OGLDcontext;
-    ogldMoveToDir(c->traceFile, sizeof c->traceFile, dir);
-    ogldMoveToDir(c->historyFile, sizeof c->historyFile, dir);
+    if (chosen.size() >= sizeof c->historyFile)
+        return;   // the chosen name itself is refused by the dialog's own callback
+    for (char *field : {c->traceFile, c->historyFile}) {
+        if (!ogldMoveToDir(field, sizeof c->historyFile, dir))
+            ogldWarning("File name too long (at most %zu characters) in %s:\n%s stays where it is.",
+                        sizeof c->historyFile - 1, dir.c_str(), field);
+    }
+}
+
+bool ogldFileNameFits(const std::string &name, size_t fieldSize)
+{
+    if (name.size() < fieldSize)
+        return true;
+    ogldWarning("File name too long (at most %zu characters):\n%s", fieldSize - 1, name.c_str());
+    return false;
 }
 
 std::string ogldFileChosen(XtPointer callData, bool stdoutSpecial)
@@ -266,11 +279,14 @@ void ogldFileDone()
         XtUnmanageChild(OGLDfileDialog);
 }
 
-// The history file is the chosen one.
+// The history file is the chosen one; a name the block cannot hold is
+// refused (the dialog stays open), never cut.
 void ogldFileNameHistory(Widget, XtPointer, XtPointer callData)
 {
     std::string name = ogldFileChosen(callData, true);
     OgldContext *c = OGLDcontext;
+    if (!ogldFileNameFits(name, sizeof c->historyFile))
+        return;   // the dialog stays open
     std::snprintf(c->historyFile, sizeof c->historyFile, "%s", name.c_str());
     ogldFileDone();
 }

@@ -211,6 +211,9 @@ constexpr const char *OGLD_FILE_DL_REPORT = "Save Display List Report";
 constexpr const char *OGLD_FILE_PANEL_REPORT = "Save Panel Report";
 void ogldSyncDir(Widget, XtPointer, XtPointer);
 void ogldFileNameHistory(Widget, XtPointer, XtPointer);
+// Whether a chosen file name fits a field of the block; if not, the warning
+// box says so.
+bool ogldFileNameFits(const std::string &name, size_t fieldSize);
 // The chosen name of a file-dialog OK (call data) joined to the dialog's
 // directory; "stdout" is kept when stdoutSpecial.
 std::string ogldFileChosen(XtPointer callData, bool stdoutSpecial);

@@ -93,8 +93,9 @@ std::string ogldNotFoundText(std::string_view text);
 
 // The part up to and including the last "/", empty when there is none.
 std::string_view ogldDirPart(std::string_view path);
-// Move the name in field into directory dir (unless it is "stdout").
-void ogldMoveToDir(char *field, size_t size, std::string_view dir);
+// Move the name in field into directory dir (unless it is "stdout").  A
+// result the field cannot hold leaves the field as it was: false.
+bool ogldMoveToDir(char *field, size_t size, std::string_view dir);
 // The name a file dialog's OK stands for: a name not beginning with "/" is
 // joined to the dialog's directory ("stdout" is kept when stdoutSpecial).
 std::string ogldChosenName(std::string_view chosen, std::string_view dialogDir, bool stdoutSpecial);

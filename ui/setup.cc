@@ -456,10 +456,8 @@ void ogldFileNameTrace(Widget, XtPointer, XtPointer callData)
 {
     std::string name = ogldFileChosen(callData, true);
     OgldContext *c = OGLDcontext;
-    if (name.size() >= sizeof c->traceFile) {
-        ogldWarning("File name too long (at most %zu characters):\n%s", sizeof c->traceFile - 1, name.c_str());
+    if (!ogldFileNameFits(name, sizeof c->traceFile))
         return;
-    }
     std::snprintf(c->traceFile, sizeof c->traceFile, "%s", name.c_str());
     ogldFileDone();
 }

@@ -158,13 +158,16 @@ std::string_view ogldDirPart(std::string_view path)
     return slash == std::string_view::npos ? std::string_view() : path.substr(0, slash + 1);
 }
 
-void ogldMoveToDir(char *field, size_t size, std::string_view dir)
+bool ogldMoveToDir(char *field, size_t size, std::string_view dir)
 {
     if (std::strcmp(field, "stdout") == 0)
-        return;
-    std::string name(ogldFrontBaseName(field));
-    std::string d(dir);
-    std::snprintf(field, size, "%s%s", d.c_str(), name.c_str());
+        return true;
+    std::string moved(dir);
+    moved += ogldFrontBaseName(field);
+    if (moved.size() >= size)
+        return false;
+    std::snprintf(field, size, "%s", moved.c_str());
+    return true;
 }
 
 std::string ogldChosenName(std::string_view chosen, std::string_view dialogDir, bool stdoutSpecial)

@@ -13,6 +13,7 @@
 #include "glx_calls.h"
 #include "ogld_lib.h"
 #include "ogld_textring.h"
+#include "ogld_threads.h"
 
 #define OGLD_EXPORT __attribute__((visibility("default")))
 
@@ -273,6 +274,7 @@ extern "C" {
 
 OGLD_EXPORT XVisualInfo *glXChooseVisual(Display *dpy, int screen, int *attribList)
 {
+    OgldThreadGate threads;
     auto real = OGLD_REAL(glXChooseVisual);
     if (ogldGlxPassThrough())
         return real(dpy, screen, attribList);
@@ -309,6 +311,7 @@ OGLD_EXPORT XVisualInfo *glXChooseVisual(Display *dpy, int screen, int *attribLi
 
 OGLD_EXPORT void glXCopyContext(Display *dpy, GLXContext src, GLXContext dst, unsigned long mask)
 {
+    OgldThreadGate threads;
     auto real = OGLD_REAL(glXCopyContext);
     if (ogldGlxPassThrough())
         return real(dpy, src, dst, mask);
@@ -323,6 +326,7 @@ OGLD_EXPORT void glXCopyContext(Display *dpy, GLXContext src, GLXContext dst, un
 
 OGLD_EXPORT GLXContext glXCreateContext(Display *dpy, XVisualInfo *vis, GLXContext shareList, Bool direct)
 {
+    OgldThreadGate threads;
     auto real = OGLD_REAL(glXCreateContext);
     if (ogldGlxPassThrough())
         return real(dpy, vis, shareList, direct);
@@ -355,6 +359,7 @@ OGLD_EXPORT GLXContext glXCreateContext(Display *dpy, XVisualInfo *vis, GLXConte
 
 OGLD_EXPORT int glXGetConfig(Display *dpy, XVisualInfo *vis, int attrib, int *value)
 {
+    OgldThreadGate threads;
     auto real = OGLD_REAL(glXGetConfig);
     if (ogldGlxPassThrough())
         return real(dpy, vis, attrib, value);
@@ -376,6 +381,7 @@ OGLD_EXPORT int glXGetConfig(Display *dpy, XVisualInfo *vis, int attrib, int *va
 
 OGLD_EXPORT Bool glXMakeCurrent(Display *dpy, GLXDrawable drawable, GLXContext ctx)
 {
+    OgldThreadGate threads;
     auto real = OGLD_REAL(glXMakeCurrent);
     lastMakeCurrentDisplay = dpy;
     if (ogldGlxPassThrough())
@@ -439,6 +445,7 @@ size_t SwapTextLength(const OgldContext *c, GLXDrawable drawable)
 
 OGLD_EXPORT void glXSwapBuffers(Display *dpy, GLXDrawable drawable)
 {
+    OgldThreadGate threads;
     auto real = OGLD_REAL(glXSwapBuffers);
     if (ogldGlxPassThrough())
         return real(dpy, drawable);
@@ -473,6 +480,7 @@ OGLD_EXPORT void glXSwapBuffers(Display *dpy, GLXDrawable drawable)
 
 OGLD_EXPORT void glXUseXFont(Font font, int first, int count, int listBase)
 {
+    OgldThreadGate threads;
     auto real = OGLD_REAL(glXUseXFont);
     if (ogldGlxPassThrough())
         return real(font, first, count, listBase);

@@ -6,6 +6,7 @@
 
 #include "gl_tables.h"
 #include "ogld_lib.h"
+#include "ogld_threads.h"
 
 #define OGLD_EXPORT __attribute__((visibility("default")))
 
@@ -168,6 +169,7 @@ extern "C" {
 
 OGLD_EXPORT void glVertexPointer(GLint size, GLenum type, GLsizei stride, const GLvoid *pointer)
 {
+    OgldThreadGate threads;
     auto real = OGLD_REAL(glVertexPointer);
     if (PassedThrough(real, size, type, stride, pointer))
         return;
@@ -179,6 +181,7 @@ OGLD_EXPORT void glVertexPointer(GLint size, GLenum type, GLsizei stride, const 
 
 OGLD_EXPORT void glNormalPointer(GLenum type, GLsizei stride, const GLvoid *pointer)
 {
+    OgldThreadGate threads;
     auto real = OGLD_REAL(glNormalPointer);
     if (PassedThrough(real, type, stride, pointer))
         return;
@@ -190,6 +193,7 @@ OGLD_EXPORT void glNormalPointer(GLenum type, GLsizei stride, const GLvoid *poin
 
 OGLD_EXPORT void glColorPointer(GLint size, GLenum type, GLsizei stride, const GLvoid *pointer)
 {
+    OgldThreadGate threads;
     auto real = OGLD_REAL(glColorPointer);
     if (PassedThrough(real, size, type, stride, pointer))
         return;
@@ -201,6 +205,7 @@ OGLD_EXPORT void glColorPointer(GLint size, GLenum type, GLsizei stride, const G
 
 OGLD_EXPORT void glIndexPointer(GLenum type, GLsizei stride, const GLvoid *pointer)
 {
+    OgldThreadGate threads;
     auto real = OGLD_REAL(glIndexPointer);
     if (PassedThrough(real, type, stride, pointer))
         return;
@@ -212,6 +217,7 @@ OGLD_EXPORT void glIndexPointer(GLenum type, GLsizei stride, const GLvoid *point
 
 OGLD_EXPORT void glTexCoordPointer(GLint size, GLenum type, GLsizei stride, const GLvoid *pointer)
 {
+    OgldThreadGate threads;
     auto real = OGLD_REAL(glTexCoordPointer);
     if (PassedThrough(real, size, type, stride, pointer))
         return;
@@ -223,6 +229,7 @@ OGLD_EXPORT void glTexCoordPointer(GLint size, GLenum type, GLsizei stride, cons
 
 OGLD_EXPORT void glEdgeFlagPointer(GLsizei stride, const GLvoid *pointer)
 {
+    OgldThreadGate threads;
     auto real = OGLD_REAL(glEdgeFlagPointer);
     if (PassedThrough(real, stride, pointer))
         return;
@@ -233,6 +240,7 @@ OGLD_EXPORT void glEdgeFlagPointer(GLsizei stride, const GLvoid *pointer)
 
 OGLD_EXPORT void glEnableClientState(GLenum cap)
 {
+    OgldThreadGate threads;
     auto real = OGLD_REAL(glEnableClientState);
     if (PassedThrough(real, cap))
         return;
@@ -243,6 +251,7 @@ OGLD_EXPORT void glEnableClientState(GLenum cap)
 
 OGLD_EXPORT void glDisableClientState(GLenum cap)
 {
+    OgldThreadGate threads;
     auto real = OGLD_REAL(glDisableClientState);
     if (PassedThrough(real, cap))
         return;
@@ -254,6 +263,7 @@ OGLD_EXPORT void glDisableClientState(GLenum cap)
 
 OGLD_EXPORT void glInterleavedArrays(GLenum format, GLsizei stride, const GLvoid *pointer)
 {
+    OgldThreadGate threads;
     auto real = OGLD_REAL(glInterleavedArrays);
     if (PassedThrough(real, format, stride, pointer))
         return;
@@ -266,6 +276,7 @@ OGLD_EXPORT void glInterleavedArrays(GLenum format, GLsizei stride, const GLvoid
 
 OGLD_EXPORT void glGetPointerv(GLenum pname, GLvoid **params)
 {
+    OgldThreadGate threads;
     auto real = OGLD_REAL(glGetPointerv);
     if (PassedThrough(real, pname, params))
         return;
@@ -281,6 +292,7 @@ OGLD_EXPORT void glGetPointerv(GLenum pname, GLvoid **params)
 
 OGLD_EXPORT void glArrayElement(GLint i)
 {
+    OgldThreadGate threads;
     auto real = OGLD_REAL(glArrayElement);
     if (PassedThrough(real, i))
         return;
@@ -304,6 +316,7 @@ OGLD_EXPORT void glArrayElement(GLint i)
 
 OGLD_EXPORT void glDrawArrays(GLenum mode, GLint first, GLsizei count)
 {
+    OgldThreadGate threads;
     auto real = OGLD_REAL(glDrawArrays);
     if (PassedThrough(real, mode, first, count))
         return;
@@ -330,6 +343,7 @@ OGLD_EXPORT void glDrawArrays(GLenum mode, GLint first, GLsizei count)
 
 OGLD_EXPORT void glDrawElements(GLenum mode, GLsizei count, GLenum type, const GLvoid *indices)
 {
+    OgldThreadGate threads;
     auto real = OGLD_REAL(glDrawElements);
     if (PassedThrough(real, mode, count, type, indices))
         return;

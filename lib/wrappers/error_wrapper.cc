@@ -4,11 +4,13 @@
 
 #include "gl_tables.h"
 #include "ogld_lib.h"
+#include "ogld_threads.h"
 
 #define OGLD_EXPORT __attribute__((visibility("default")))
 
 extern "C" OGLD_EXPORT GLenum glGetError(void)
 {
+    OgldThreadGate threads;
     auto real = OGLD_REAL(glGetError);
     GLenum kept;
     if (ogldPassThrough()) {

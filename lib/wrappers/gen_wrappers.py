@@ -308,6 +308,7 @@ def emit_function(fn, fid, w):
     # The exported entry point.
     w(f'extern "C" OGLD_EXPORT {ret} {name}({sig})')
     w('{')
+    w('    OgldThreadGate threads;')
     w(f'    auto real = OGLD_REAL({name});')
     w('    if (ogldPassThrough()) {')
     if has_ret:
@@ -440,6 +441,7 @@ def emit_tables():
     w('#pragma once')
     w()
     w('#include "ogld_lib.h"')
+    w('#include "ogld_threads.h"')
     w()
     for name in sorted(glapi.TABLES):
         w(f'inline constexpr OgldEnum {table_ident(name)}[] = {{')
@@ -558,6 +560,7 @@ def emit_prim(seen):
 GLX_PRELUDE = '''// Generated from lib/wrappers/gl_api.py by gen_wrappers.py; do not edit.
 // The GLX calls beyond the 1.2 ones: texts, gate, real call and hooks.
 #include "glx_calls.h"
+#include "ogld_threads.h"
 
 #define OGLD_EXPORT __attribute__((visibility("default")))
 '''
@@ -678,6 +681,7 @@ def emit_glx_function(fn, w):
     w(f'// {name}')
     w(f'extern "C" OGLD_EXPORT {fn.ret} {name}({glx_sig(fn)})')
     w('{')
+    w('    OgldThreadGate threads;')
     w(f'    using Real = {fn.ret} (*)({glx_sig(fn)});')
     w(f'    auto real = reinterpret_cast<Real>(ogldRealEntry({fid}));')
     if fn.params:

@@ -650,3 +650,22 @@ TEST_F(BatchE2E, AnalysisAndStateReports)
     quiet.Run({"--reports", quietReports}, {App("perform_hints")});
     EXPECT_EQ(ReadFile(quietReports + "/test_app_perform_hints.analysis"), "\n\n");
 }
+
+// A front end killed outright while the application runs, after the
+// application's last GL call: nobody is left to look at the channel, and the
+// application gives the block and semaphores back when it ends.
+TEST_F(BatchE2E, KilledWhileRunningAfterTheLastCall)
+{
+    E2E e;
+    Running r(e.dir, e.Argv({}, "", {App("linger_after_drawing")}));
+    ASSERT_TRUE(WaitForText(r.out, "drawn", 30)) << r.Err();
+    kill(r.pid, SIGKILL);
+    r.Wait();
+    ASSERT_TRUE(IpcLeft(r.pid)) << "the block was gone before the application ended";
+    e.dir.Write("go", "");
+    bool left = true;
+    for (int i = 0; i < 500 && (left = IpcLeft(r.pid)); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_FALSE(left) << "IPC objects left behind";
+}
+

@@ -276,11 +276,12 @@ TEST_F(LookupE2E, FreeglutProgram)
 #endif
 
 // Debian's GL information programs write the same report under the debugger
-// as alone, and end the same way; skipped where they are not installed.
+// as alone, with and without the state queries, and end the same way;
+// skipped where they are not installed.
 TEST_F(LookupE2E, InfoProgramsReportAsAlone)
 {
     int ran = 0;
-    for (const char *program : {"/usr/bin/glxinfo", "/usr/bin/glewinfo"}) {
+    for (const char *program : {"/usr/bin/glxinfo", "/usr/bin/glewinfo", "/usr/bin/visualinfo"}) {
         if (access(program, X_OK) != 0)
             continue;
         SCOPED_TRACE(program);
@@ -289,13 +290,19 @@ TEST_F(LookupE2E, InfoProgramsReportAsAlone)
         Running alone(dir, {program});
         int aloneStatus = alone.Wait(60);
         std::string aloneOut = alone.Out();
-        BatchRun r({program});
-        EXPECT_EQ(ExitCode(r.status), ExitCode(aloneStatus)) << r.err;
-        EXPECT_EQ(r.out, aloneOut);
         EXPECT_FALSE(aloneOut.empty());
-        EXPECT_EQ(r.logText.find("Invalid context"), std::string::npos) << r.logText;
-        EXPECT_NE(r.historyText.find("glGetString("), std::string::npos) << r.historyText;
+        for (bool queries : {false, true}) {
+            SCOPED_TRACE(queries ? "--query-state" : "history only");
+            std::vector<std::string> argv = {program};
+            if (queries)
+                argv.insert(argv.begin(), "--query-state");
+            BatchRun r(argv);
+            EXPECT_EQ(ExitCode(r.status), ExitCode(aloneStatus)) << r.err;
+            EXPECT_EQ(r.out, aloneOut);
+            EXPECT_EQ(r.logText.find("Invalid context"), std::string::npos) << r.logText;
+            EXPECT_NE(r.historyText.find("glGetString("), std::string::npos) << r.historyText;
+        }
     }
     if (ran == 0)
-        GTEST_SKIP() << "neither glxinfo nor glewinfo is installed";
+        GTEST_SKIP() << "none of glxinfo, glewinfo and visualinfo is installed";
 }

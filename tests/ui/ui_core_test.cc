@@ -297,10 +297,12 @@ TEST(FileNames, DialogRules)
     EXPECT_STREQ(trace, "/new/app.trace");
     EXPECT_STREQ(out, "stdout");
 
-    // A directory too long for the field is cut, never written past it.
+    // A directory too long for the field leaves the name where it was.
     char small[16] = "app.calls";
-    ogldMoveToDir(small, sizeof small, std::string(100, 'd') + "/");
-    EXPECT_EQ(std::strlen(small), sizeof small - 1);
+    EXPECT_FALSE(ogldMoveToDir(small, sizeof small, std::string(100, 'd') + "/"));
+    EXPECT_STREQ(small, "app.calls");
+    EXPECT_TRUE(ogldMoveToDir(small, sizeof small, "/abcd/"));
+    EXPECT_STREQ(small, "/abcd/app.calls");
 }
 
 TEST(CallText, DataListsAndStatement)

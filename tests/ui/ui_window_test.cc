@@ -1424,6 +1424,44 @@ TEST_F(Ui, SetupTraceMenusLockedWhileTracing)
     unlink((std::string(name) + ".h").c_str());
 }
 
+// A history name the block cannot hold, chosen in the file dialog or made
+// by moving the names into a long directory, is refused with the warning
+// box; the name stays as it was, so no file is made under a cut one.
+TEST_F(Ui, LongHistoryNamesAreRefused)
+{
+    OgldContext *c = OGLDcontext;
+    std::snprintf(c->historyFile, sizeof c->historyFile, "%s", "/tmp/app.calls");
+    std::snprintf(c->traceFile, sizeof c->traceFile, "%s", "/tmp/app.trace");
+    ogldFile(OGLD_FILE_HISTORY, c->historyFile, ogldFileNameHistory, nullptr);
+    std::string longName = "/tmp/" + std::string(sizeof c->historyFile, 'h');
+    XmFileSelectionBoxCallbackStruct cbs{};
+    cbs.value = XmStringCreateLocalized(const_cast<char *>(longName.c_str()));
+    OGLDboxes.clear();
+    ogldSyncDir(nullptr, nullptr, &cbs);
+    ogldFileNameHistory(nullptr, nullptr, &cbs);
+    XmStringFree(cbs.value);
+    EXPECT_STREQ(c->historyFile, "/tmp/app.calls");
+    EXPECT_STREQ(c->traceFile, "/tmp/app.trace");
+    ASSERT_EQ(OGLDboxes.size(), 1u);
+    EXPECT_EQ(OGLDboxes[0].rfind("File name too long (at most 239 characters):", 0), 0u) << OGLDboxes[0];
+
+    // A file in a directory that leaves no room for the other names.
+    std::string dir = "/tmp/" + std::string(sizeof c->historyFile - 14, 'd') + "/";
+    std::string chosen = dir + "a.calls";
+    ASSERT_LT(chosen.size(), sizeof c->historyFile);
+    cbs.value = XmStringCreateLocalized(const_cast<char *>(chosen.c_str()));
+    OGLDboxes.clear();
+    ogldSyncDir(nullptr, nullptr, &cbs);
+    ogldFileNameHistory(nullptr, nullptr, &cbs);
+    XmStringFree(cbs.value);
+    EXPECT_EQ(c->historyFile, chosen);
+    EXPECT_STREQ(c->traceFile, "/tmp/app.trace");
+    ASSERT_EQ(OGLDboxes.size(), 2u);   // the trace and the history's old name
+    EXPECT_NE(OGLDboxes[0].find("/tmp/app.trace stays where it is."), std::string::npos) << OGLDboxes[0];
+    if (Widget file = ogldFileShell())
+        XtPopdown(file);
+}
+
 // A break chosen in the dialog halts a real program at that call.
 TEST_F(Ui, SetupBreakHaltsTheProgram)
 {
