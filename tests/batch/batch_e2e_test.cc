@@ -56,7 +56,7 @@ struct E2E {
         Running r(dir, Argv(options, commands, program));
         status = r.Wait(seconds);
         Collect(r);
-        EXPECT_FALSE(IpcLeft(r.pid)) << "IPC objects left behind";
+        EXPECT_FALSE(r.IpcLeft()) << "IPC objects left behind";
     }
     // Read the outputs of a finished run.
     void Collect(const Running &r)
@@ -275,7 +275,7 @@ TEST_F(BatchE2E, FullDiskOutputRunsOn)
         e.Collect(r);
         EXPECT_EQ(ExitCode(status), 2) << e.err;
         EXPECT_NE(e.err.find("cannot begin the trace /dev/full"), std::string::npos) << e.err;
-        EXPECT_FALSE(IpcLeft(r.pid));
+        EXPECT_FALSE(r.IpcLeft());
     }
     for (const char *option : {"--history"}) {
         E2E e;
@@ -286,7 +286,7 @@ TEST_F(BatchE2E, FullDiskOutputRunsOn)
         EXPECT_NE(e.logText.find("_END Halted (No Space left on device)"), std::string::npos) << e.logText;
         EXPECT_NE(e.logText.find("# Application Terminated (exit status 0)"), std::string::npos) << e.logText;
         EXPECT_NE(e.err.find("There is no space left on device."), std::string::npos) << e.err;
-        EXPECT_FALSE(IpcLeft(r.pid));
+        EXPECT_FALSE(r.IpcLeft());
     }
 }
 
@@ -317,7 +317,7 @@ TEST_F(BatchE2E, KilledWhileHaltedTheApplicationFinishes)
         kill(r.pid, sig);
         int status = r.Wait(10);
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << status;
-        EXPECT_FALSE(IpcLeft(r.pid));
+        EXPECT_FALSE(r.IpcLeft());
         EXPECT_TRUE(WaitForText(r.out, "finished", 5)) << r.Out() << r.Err();
     }
 }
@@ -332,7 +332,7 @@ TEST_F(BatchE2E, HistoryToStandardOutput)
     std::string out = r.Out();
     EXPECT_NE(out.find("glXChooseVisual(display, 0, buf1);\n"), std::string::npos) << out;
     EXPECT_NE(out.find("key=(unset) preload=(unset)"), std::string::npos) << out;
-    EXPECT_FALSE(IpcLeft(r.pid));
+    EXPECT_FALSE(r.IpcLeft());
 }
 
 // A preload the user set stays; ours is added in front of it and taken out
@@ -392,9 +392,9 @@ TEST_F(BatchE2E, StartedByTheLibrary)
     ASSERT_TRUE(WaitForText(log, "# Application Terminated")) << ReadFile(log);
     EXPECT_EQ(Lines(ReadFile(log))[0], "13 OGLD_MSG_STATUS Halted (start-up)");
     EXPECT_EQ(CountLines(ReadFile(dir / "h.calls"), "glXSwapBuffers("), 20);
-    for (int i = 0; i < 100 && IpcLeft(app.pid); ++i)
+    for (int i = 0; i < 100 && app.IpcLeft(); ++i)
         usleep(20000);
-    EXPECT_FALSE(IpcLeft(app.pid));
+    EXPECT_FALSE(app.IpcLeft());
 }
 
 // The watchers switched on from the command line: the state log holds the

@@ -41,7 +41,7 @@ struct BatchRun {
         out = r.Out();
         err = r.Err();
         logText = ReadFile(log);
-        EXPECT_FALSE(IpcLeft(r.pid)) << "IPC objects left behind";
+        EXPECT_FALSE(r.IpcLeft()) << "IPC objects left behind";
     }
 };
 
@@ -167,7 +167,7 @@ TEST(BatchPeer, RefusesBadInput)
         int status = r.Wait();
         EXPECT_EQ(ExitCode(status), 2) << k.message;
         EXPECT_NE(r.Err().find(k.message), std::string::npos) << r.Err();
-        EXPECT_FALSE(IpcLeft(r.pid));
+        EXPECT_FALSE(r.IpcLeft());
     }
 }
 
@@ -178,7 +178,7 @@ TEST(BatchPeer, ProgramWithoutOpenGL)
     Running r(dir, {Batch, "sh", "-c", "exit 3"}, {NoLibrary});
     EXPECT_EQ(ExitCode(r.Wait()), 3);
     EXPECT_NE(r.Err().find("vorkel_batch: sh ended (exit status 3) before its first OpenGL call"), std::string::npos) << r.Err();
-    EXPECT_FALSE(IpcLeft(r.pid));
+    EXPECT_FALSE(r.IpcLeft());
 }
 
 // Killed while the application is halted: the IPC objects go, and the
@@ -194,7 +194,7 @@ TEST(BatchPeer, InterruptWhileHalted)
     int status = r.Wait(10);
     ASSERT_TRUE(WIFSIGNALED(status)) << status;
     EXPECT_EQ(WTERMSIG(status), SIGTERM);
-    EXPECT_FALSE(IpcLeft(r.pid));
+    EXPECT_FALSE(r.IpcLeft());
     EXPECT_NE(ReadFile(log).find("# Interrupted by signal 15"), std::string::npos) << ReadFile(log);
     EXPECT_TRUE(WaitForText(r.out, "CHANNEL CLOSED", 5)) << r.Out();
 }
@@ -228,9 +228,9 @@ TEST(BatchPeer, StartedByTheLibrary)
     EXPECT_NE(app.Out().find("performed glClear\ncommand 15\nskipped glEnd\n"), std::string::npos) << app.Out();
     ASSERT_TRUE(WaitForText(log, "# Application Terminated")) << ReadFile(log);
     EXPECT_EQ(Lines(ReadFile(log))[0], "13 OGLD_MSG_STATUS Halted (start-up)");
-    for (int i = 0; i < 100 && IpcLeft(app.pid); ++i)
+    for (int i = 0; i < 100 && app.IpcLeft(); ++i)
         usleep(20000);
-    EXPECT_FALSE(IpcLeft(app.pid)) << "the user interface removes the objects in this start too";
+    EXPECT_FALSE(app.IpcLeft()) << "the user interface removes the objects in this start too";
 }
 
 // Without KORU_Vorkel_APPL_NAME the application is named by its pid.

@@ -3,6 +3,7 @@
 # command, runs the replay and compares its last frame with the program's,
 # byte for byte.
 #   replay_test.sh VORKEL_BATCH FRAME_LIB CODE_DIR WORK_DIR [BATCH OPTIONS... --] PROGRAM [ARGS...]
+# (the run's files go into WORK_DIR.XXXXXX)
 # REPLAY_SWAPS="3 4" compares the frames of those swaps too (the last frame
 # of each window, when the program draws into several).  REPLAY_STDOUT=1
 # traces into "stdout" (for programs that print nothing themselves).
@@ -15,8 +16,12 @@ if [[ " $* " == *" -- "* ]]; then
   shift
 fi
 name=$(basename "$1")
-rm -rf "$work"
-mkdir -p "$work"
+# A fresh directory per run, so that two runs of the suite on one build tree
+# never share files; kept when the test fails, for a person to look at.
+mkdir -p "$(dirname "$work")"
+work=$(mktemp -d "$work.XXXXXX")
+keep() { local status=$?; [ "$status" -eq 0 ] && rm -rf "$work" || echo "replay_test: files kept in $work" >&2; }
+trap keep EXIT
 cd "$work"
 
 KORU_TEST_FRAME="$work/original.ppm" LD_PRELOAD="$frame" "$@" >original.out
