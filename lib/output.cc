@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "ogld_lib.h"
+#include "ogld_trace_lock.h"
 
 // Lists this long or longer are broken over several lines.
 constexpr size_t OGLD_LINE_LENGTH = 75;
@@ -319,6 +320,7 @@ int ogldTraceOutput()
     FILE *f = TraceStream(c, &answer);
     if (!f)
         return answer;
+    OgldTraceLock lock(f);   // released after the flush below
     unsigned int flags = c->callFlags;
     if (c->callId == OGLD_ID_glXChooseVisual) {
         Terminate(c->dataLarge, sizeof c->dataLarge);
@@ -362,6 +364,7 @@ int ogldTraceArrayOutput()
     FILE *f = TraceStream(c, &answer);
     if (!f)
         return answer;
+    OgldTraceLock lock(f);
     if (c->callFlags & OGLD_FLAG_LARGE_DATA)
         LargeBlock(f, c);
     std::fflush(f);
