@@ -96,7 +96,8 @@ int FindLine(const std::vector<std::string> &lines, const std::string &prefix, s
 TEST_F(BatchE2E, FirstCallHaltsBeforeItIsMade)
 {
     E2E e;
-    Running r(e.dir, e.Argv({}, "wait 1000\n", {App("first_call")}));
+    // Halted until the test ends it, however slow the machine is meanwhile.
+    Running r(e.dir, e.Argv({}, "wait 60000\n", {App("first_call")}));
     ASSERT_TRUE(WaitForText(e.log, "1 OGLD_MSG_CALL")) << ReadFile(e.log);
     std::string early = r.Out();
     EXPECT_NE(early.find("before the first call"), std::string::npos) << early;

@@ -119,11 +119,12 @@ TEST(BatchPeer, GlErrorsHaltAfterTheCall)
 }
 
 // "run" then "halt MS": the running application is halted after a while and
-// the next command answers that halt.
+// the next command answers that halt.  (The peer goes on to its next call
+// only once the halt is on its way, however late that is on a busy machine.)
 TEST(BatchPeer, RunThenHaltAfterAWhile)
 {
     BatchRun b;
-    b.Run({}, {"glClear", "sleep/2000", "glFlush", "glFinish"}, "run\nhalt 200\nstep\n");
+    b.Run({}, {"glClear", "await/command", "glFlush", "glFinish"}, "run\nhalt 200\nstep\n");
     EXPECT_EQ(ExitCode(b.status), 0) << b.err;
     EXPECT_NE(b.out.find("command 14\nperformed glClear\ncommand 12\ncommand 17\nperformed glFlush\n"),
               std::string::npos)
@@ -203,7 +204,7 @@ TEST(BatchPeer, InterruptWhileHalted)
 TEST(BatchPeer, QuitLeavesTheApplicationRunning)
 {
     BatchRun b;
-    b.Run({}, {"glClear", "sleep/300", "glFlush", "sleep/300", "glFinish"}, "step\nquit\n");
+    b.Run({}, {"glClear", "glFlush", "await/close", "glFinish"}, "step\nquit\n");
     EXPECT_EQ(ExitCode(b.status), 0) << b.err;
     EXPECT_NE(b.logText.find("1 OGLD_MSG_CALL glFlush();\n"), std::string::npos) << b.logText;
     EXPECT_EQ(Lines(b.logText).back(), "# quit: the application runs on alone") << b.logText;
