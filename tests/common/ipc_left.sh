@@ -5,10 +5,11 @@
 # Only the process's own objects count: segments by their creator (a removed
 # one, key 0, still attached elsewhere, is not left), semaphore sets, which
 # keep no creator, by the keys its block can have (the pid, then the pid
-# plus multiples of 2^22, 16 in all) and a creation no older than the
-# process.  What a killed run left under a key that is now our pid is not ours.
+# plus multiples of 2^22, 16 in all, as shared/ogld_comm.h says), both made
+# no earlier than the process.  What a killed run, or an earlier process of
+# the same pid, left is not ours.
 ipc_left() {
-  awk -v p="$1" 'NR > 1 && $1 != 0 && $5 == p { print "shm", $2 }' /proc/sysvipc/shm
+  awk -v p="$1" -v since="$2" 'NR > 1 && $1 != 0 && $5 == p && $14 >= since { print "shm", $2 }' /proc/sysvipc/shm
   awk -v p="$1" -v since="$2" 'NR > 1 && $10 >= since {
       for (k = 0; k < 16; k++) if ($1 == p + k * 4194304) { print "sem", $2; break }
     }' /proc/sysvipc/sem

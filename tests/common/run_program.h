@@ -55,9 +55,9 @@ inline std::string ReadFile(const std::string &name)
 // Whether process pid, started at or after since (seconds of the epoch),
 // left a segment or a semaphore set behind.  Only its own objects count:
 // segments by their creator, semaphore sets (which keep no creator) by the
-// keys a block of that process can have and a creation no older than the
+// keys a block of that process can have, both made no earlier than the
 // process.  Objects a killed run left under a key that is now our process
-// id are not ours.  A segment already removed (key 0) that some process
+// id, or by an earlier process of the same id, are not ours.  A segment already removed (key 0) that some process
 // still has attached is not left behind either.
 inline bool IpcLeft(pid_t pid, time_t since)
 {
@@ -71,9 +71,11 @@ inline bool IpcLeft(pid_t pid, time_t since)
     std::string line;
     std::getline(shm, line);
     while (std::getline(shm, line)) {
-        long key = 0, id = 0, perms = 0, size = 0, cpid = 0;
-        if (std::sscanf(line.c_str(), "%ld %ld %lo %ld %ld", &key, &id, &perms, &size, &cpid) == 5 && key != 0 &&
-            cpid == pid)
+        long key = 0, id = 0, perms = 0, size = 0, cpid = 0, lpid = 0, nattch = 0, uid = 0, gid = 0, cuid = 0,
+             cgid = 0, atime = 0, dtime = 0, ctime = 0;
+        if (std::sscanf(line.c_str(), "%ld %ld %lo %ld %ld %ld %ld %ld %ld %ld %ld %ld %ld %ld", &key, &id, &perms,
+                        &size, &cpid, &lpid, &nattch, &uid, &gid, &cuid, &cgid, &atime, &dtime, &ctime) == 14 &&
+            key != 0 && cpid == pid && ctime >= since)
             return true;
     }
     std::ifstream sem("/proc/sysvipc/sem");

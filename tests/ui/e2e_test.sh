@@ -10,6 +10,7 @@ bin=$(cd "$1" && pwd) lib=$(cd "$2" && pwd) home=$(cd "$3" && pwd) artifacts=$(c
 export PATH="$bin:$PATH" KORU_Vorkel_HOME="$home" KORU_Vorkel_LIBRARY="$lib/libvorkelgl.so"
 unset KORU_Vorkel_CONTEXT_KEY LD_PRELOAD VEND_SPECIFIC_UI
 . "$(dirname "$0")/../common/ipc_left.sh"
+. "$(dirname "$0")/menu.sh"
 since=$(date +%s)
 work=$(mktemp -d)
 cd "$work"
@@ -68,8 +69,7 @@ sleep 0.5
 import -window "$w" "$artifacts/terminated.png" || fail "screenshot"
 kill -0 "$ui" || fail "debugger gone with the application"
 # Options > Call Count shows the counts of the run.
-xdotool mousemove --window "$w" 140 23 click 1; sleep 0.8
-xdotool mousemove --window "$w" 160 47 click 1; sleep 1
+open_menu "$w" 140 47 || fail "no Options menu"
 cw=""
 for _ in $(seq 1 50); do
   cw=$(xdotool search --onlyvisible --name "^Count Panel$" 2>/dev/null | head -1)
