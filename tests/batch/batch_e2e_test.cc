@@ -362,19 +362,23 @@ TEST_F(BatchE2E, TorusCheck)
     EXPECT_NE(e.countsText.find("glXSwapBuffers "), std::string::npos) << e.countsText;
 }
 
-// glxgears runs for seconds as it does alone (ended by timeout), its calls
-// in the history.
+// glxgears runs for seconds as it does alone, its calls in the history: it
+// is ended (with the debugger, through timeout's process group) once it
+// has said its first frame rate, five seconds of drawing however long its
+// start took; timeout's own limit only guards against a hang.
 TEST_F(BatchE2E, GlxgearsRunsUnderTheDebugger)
 {
     E2E e;
-    std::vector<std::string> argv = {"timeout", "6"};
+    std::vector<std::string> argv = {"timeout", "120"};
     std::vector<std::string> batch = e.Argv({}, "", {"glxgears"});
     argv.insert(argv.end(), batch.begin(), batch.end());
     Running r(e.dir, argv);
+    EXPECT_TRUE(WaitForText(r.out, " frames in ", 100)) << r.Out() << r.Err();
+    kill(r.pid, SIGTERM);
     int status = r.Wait(30);
     e.Collect(r);
-    EXPECT_EQ(ExitCode(status), 124) << "ended by the timeout, not before: " << e.err;
-    EXPECT_NE(e.out.find(" frames in "), std::string::npos) << e.out << e.err;
+    bool terminated = WIFSIGNALED(status) ? WTERMSIG(status) == SIGTERM : ExitCode(status) == 128 + SIGTERM;
+    EXPECT_TRUE(terminated) << "ended by the signal, not before: " << status << " " << e.err;
     EXPECT_GT(CountLines(e.historyText, "glXSwapBuffers("), 10);
     EXPECT_GT(CountLines(e.historyText, "glCallList("), 10);
     EXPECT_NE(e.logText.find("# Interrupted by signal 15"), std::string::npos) << e.logText;
