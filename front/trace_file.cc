@@ -14,6 +14,7 @@
 #include "ogld_report.h"
 #include "ogld_setup_hints.h"
 #include "ogld_trace.h"
+#include "ogld_trace_lock.h"
 
 namespace {
 
@@ -40,23 +41,29 @@ void Fail(const std::string &why)
 }
 
 // An output stream by name: appended to and closed, or the standard output,
-// only flushed.
+// only flushed.  A file appended to is held under the trace lock until it
+// is closed: the running application may be writing a call into it.
 struct Out {
     FILE *file = nullptr;
     bool standard = false;
+    OgldTraceLock lock;
     Out(const char *name, const char *mode)
     {
         standard = std::strcmp(name, "stdout") == 0;
         file = standard ? stdout : std::fopen(name, mode);
         if (!file)
             Fail(std::string("Unable to open file: ") + name);
+        else if (mode[0] == 'a')
+            lock.Take(file);
     }
     ~Out() { Close(); }
     bool Close()
     {
         if (!file)
             return true;
-        bool ok = standard ? std::fflush(file) == 0 : std::fclose(file) == 0;
+        bool ok = std::fflush(file) == 0;
+        lock.Release();
+        ok = (standard ? true : std::fclose(file) == 0) && ok;
         file = nullptr;
         return ok;
     }

@@ -9,6 +9,7 @@
 #include "ogld_histfile.h"
 #include "ogld_history.h"
 #include "ogld_lib.h"
+#include "ogld_trace_lock.h"
 
 // Lists this long or longer are broken over several lines.
 constexpr size_t OGLD_LINE_LENGTH = 75;
@@ -437,6 +438,7 @@ int ogldTraceOutput()
     FILE *f = TraceStream(c, &answer);
     if (!f)
         return answer;
+    OgldTraceLock lock(f);   // released after the flush below
     unsigned int flags = c->callFlags;
     if (c->callId == OGLD_ID_glXChooseVisual) {
         Terminate(c->dataLarge, sizeof c->dataLarge);
@@ -480,6 +482,7 @@ int ogldTraceArrayOutput()
     FILE *f = TraceStream(c, &answer);
     if (!f)
         return answer;
+    OgldTraceLock lock(f);
     if (c->callFlags & OGLD_FLAG_LARGE_DATA)
         LargeBlock(f, c);
     std::fflush(f);

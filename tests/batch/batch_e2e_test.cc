@@ -57,7 +57,7 @@ struct E2E {
         Running r(dir, Argv(options, commands, program));
         status = r.Wait(seconds);
         Collect(r);
-        EXPECT_FALSE(IpcLeft(r.pid)) << "IPC objects left behind";
+        EXPECT_FALSE(r.IpcLeft()) << "IPC objects left behind";
     }
     // Read the outputs of a finished run.
     void Collect(const Running &r)
@@ -97,7 +97,8 @@ int FindLine(const std::vector<std::string> &lines, const std::string &prefix, s
 TEST_F(BatchE2E, FirstCallHaltsBeforeItIsMade)
 {
     E2E e;
-    Running r(e.dir, e.Argv({}, "wait 1000\n", {App("first_call")}));
+    // Halted until the test ends it, however slow the machine is meanwhile.
+    Running r(e.dir, e.Argv({}, "wait 60000\n", {App("first_call")}));
     ASSERT_TRUE(WaitForText(e.log, "1 OGLD_MSG_CALL")) << ReadFile(e.log);
     std::string early = r.Out();
     EXPECT_NE(early.find("before the first call"), std::string::npos) << early;
@@ -276,7 +277,7 @@ TEST_F(BatchE2E, FullDiskOutputRunsOn)
         e.Collect(r);
         EXPECT_EQ(ExitCode(status), 2) << e.err;
         EXPECT_NE(e.err.find("cannot begin the trace /dev/full"), std::string::npos) << e.err;
-        EXPECT_FALSE(IpcLeft(r.pid));
+        EXPECT_FALSE(r.IpcLeft());
     }
     for (const char *option : {"--history"}) {
         E2E e;
@@ -287,7 +288,7 @@ TEST_F(BatchE2E, FullDiskOutputRunsOn)
         EXPECT_NE(e.logText.find("_END Halted (No Space left on device)"), std::string::npos) << e.logText;
         EXPECT_NE(e.logText.find("# Application Terminated (exit status 0)"), std::string::npos) << e.logText;
         EXPECT_NE(e.err.find("There is no space left on device."), std::string::npos) << e.err;
-        EXPECT_FALSE(IpcLeft(r.pid));
+        EXPECT_FALSE(r.IpcLeft());
     }
 }
 
@@ -318,7 +319,7 @@ TEST_F(BatchE2E, KilledWhileHaltedTheApplicationFinishes)
         kill(r.pid, sig);
         int status = r.Wait(10);
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << status;
-        EXPECT_FALSE(IpcLeft(r.pid));
+        EXPECT_FALSE(r.IpcLeft());
         EXPECT_TRUE(WaitForText(r.out, "finished", 5)) << r.Out() << r.Err();
     }
 }
@@ -333,7 +334,7 @@ TEST_F(BatchE2E, HistoryToStandardOutput)
     std::string out = r.Out();
     EXPECT_NE(out.find("glXChooseVisual(display, 0, buf1);\n"), std::string::npos) << out;
     EXPECT_NE(out.find("key=(unset) preload=(unset)"), std::string::npos) << out;
-    EXPECT_FALSE(IpcLeft(r.pid));
+    EXPECT_FALSE(r.IpcLeft());
 }
 
 // A preload the user set stays; ours is added in front of it and taken out
@@ -362,19 +363,23 @@ TEST_F(BatchE2E, TorusCheck)
     EXPECT_NE(e.countsText.find("glXSwapBuffers "), std::string::npos) << e.countsText;
 }
 
-// glxgears runs for seconds as it does alone (ended by timeout), its calls
-// in the history.
+// glxgears runs for seconds as it does alone, its calls in the history: it
+// is ended (with the debugger, through timeout's process group) once it
+// has said its first frame rate, five seconds of drawing however long its
+// start took; timeout's own limit only guards against a hang.
 TEST_F(BatchE2E, GlxgearsRunsUnderTheDebugger)
 {
     E2E e;
-    std::vector<std::string> argv = {"timeout", "6"};
+    std::vector<std::string> argv = {"timeout", "120"};
     std::vector<std::string> batch = e.Argv({}, "", {"glxgears"});
     argv.insert(argv.end(), batch.begin(), batch.end());
     Running r(e.dir, argv);
+    EXPECT_TRUE(WaitForText(r.out, " frames in ", 100)) << r.Out() << r.Err();
+    kill(r.pid, SIGTERM);
     int status = r.Wait(30);
     e.Collect(r);
-    EXPECT_EQ(ExitCode(status), 124) << "ended by the timeout, not before: " << e.err;
-    EXPECT_NE(e.out.find(" frames in "), std::string::npos) << e.out << e.err;
+    bool terminated = WIFSIGNALED(status) ? WTERMSIG(status) == SIGTERM : ExitCode(status) == 128 + SIGTERM;
+    EXPECT_TRUE(terminated) << "ended by the signal, not before: " << status << " " << e.err;
     EXPECT_GT(CountLines(e.historyText, "glXSwapBuffers("), 10);
     EXPECT_GT(CountLines(e.historyText, "glCallList("), 10);
     EXPECT_NE(e.logText.find("# Interrupted by signal 15"), std::string::npos) << e.logText;
@@ -393,9 +398,9 @@ TEST_F(BatchE2E, StartedByTheLibrary)
     ASSERT_TRUE(WaitForText(log, "# Application Terminated")) << ReadFile(log);
     EXPECT_EQ(Lines(ReadFile(log))[0], "13 OGLD_MSG_STATUS Halted (start-up)");
     EXPECT_EQ(CountLines(ReadFile(dir / "h.calls"), "glXSwapBuffers("), 20);
-    for (int i = 0; i < 100 && IpcLeft(app.pid); ++i)
+    for (int i = 0; i < 100 && app.IpcLeft(); ++i)
         usleep(20000);
-    EXPECT_FALSE(IpcLeft(app.pid));
+    EXPECT_FALSE(app.IpcLeft());
 }
 
 // The watchers switched on from the command line: the state log holds the

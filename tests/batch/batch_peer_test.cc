@@ -41,7 +41,7 @@ struct BatchRun {
         out = r.Out();
         err = r.Err();
         logText = ReadFile(log);
-        EXPECT_FALSE(IpcLeft(r.pid)) << "IPC objects left behind";
+        EXPECT_FALSE(r.IpcLeft()) << "IPC objects left behind";
     }
 };
 
@@ -119,11 +119,12 @@ TEST(BatchPeer, GlErrorsHaltAfterTheCall)
 }
 
 // "run" then "halt MS": the running application is halted after a while and
-// the next command answers that halt.
+// the next command answers that halt.  (The peer goes on to its next call
+// only once the halt is on its way, however late that is on a busy machine.)
 TEST(BatchPeer, RunThenHaltAfterAWhile)
 {
     BatchRun b;
-    b.Run({}, {"glClear", "sleep/2000", "glFlush", "glFinish"}, "run\nhalt 200\nstep\n");
+    b.Run({}, {"glClear", "await/command", "glFlush", "glFinish"}, "run\nhalt 200\nstep\n");
     EXPECT_EQ(ExitCode(b.status), 0) << b.err;
     EXPECT_NE(b.out.find("command 14\nperformed glClear\ncommand 12\ncommand 17\nperformed glFlush\n"),
               std::string::npos)
@@ -167,7 +168,7 @@ TEST(BatchPeer, RefusesBadInput)
         int status = r.Wait();
         EXPECT_EQ(ExitCode(status), 2) << k.message;
         EXPECT_NE(r.Err().find(k.message), std::string::npos) << r.Err();
-        EXPECT_FALSE(IpcLeft(r.pid));
+        EXPECT_FALSE(r.IpcLeft());
     }
 }
 
@@ -178,7 +179,7 @@ TEST(BatchPeer, ProgramWithoutOpenGL)
     Running r(dir, {Batch, "sh", "-c", "exit 3"}, {NoLibrary});
     EXPECT_EQ(ExitCode(r.Wait()), 3);
     EXPECT_NE(r.Err().find("vorkel_batch: sh ended (exit status 3) before its first OpenGL call"), std::string::npos) << r.Err();
-    EXPECT_FALSE(IpcLeft(r.pid));
+    EXPECT_FALSE(r.IpcLeft());
 }
 
 // Killed while the application is halted: the IPC objects go, and the
@@ -194,7 +195,7 @@ TEST(BatchPeer, InterruptWhileHalted)
     int status = r.Wait(10);
     ASSERT_TRUE(WIFSIGNALED(status)) << status;
     EXPECT_EQ(WTERMSIG(status), SIGTERM);
-    EXPECT_FALSE(IpcLeft(r.pid));
+    EXPECT_FALSE(r.IpcLeft());
     EXPECT_NE(ReadFile(log).find("# Interrupted by signal 15"), std::string::npos) << ReadFile(log);
     EXPECT_TRUE(WaitForText(r.out, "CHANNEL CLOSED", 5)) << r.Out();
 }
@@ -203,7 +204,7 @@ TEST(BatchPeer, InterruptWhileHalted)
 TEST(BatchPeer, QuitLeavesTheApplicationRunning)
 {
     BatchRun b;
-    b.Run({}, {"glClear", "sleep/300", "glFlush", "sleep/300", "glFinish"}, "step\nquit\n");
+    b.Run({}, {"glClear", "glFlush", "await/close", "glFinish"}, "step\nquit\n");
     EXPECT_EQ(ExitCode(b.status), 0) << b.err;
     EXPECT_NE(b.logText.find("1 OGLD_MSG_CALL glFlush();\n"), std::string::npos) << b.logText;
     EXPECT_EQ(Lines(b.logText).back(), "# quit: the application runs on alone") << b.logText;
@@ -228,9 +229,9 @@ TEST(BatchPeer, StartedByTheLibrary)
     EXPECT_NE(app.Out().find("performed glClear\ncommand 15\nskipped glEnd\n"), std::string::npos) << app.Out();
     ASSERT_TRUE(WaitForText(log, "# Application Terminated")) << ReadFile(log);
     EXPECT_EQ(Lines(ReadFile(log))[0], "13 OGLD_MSG_STATUS Halted (start-up)");
-    for (int i = 0; i < 100 && IpcLeft(app.pid); ++i)
+    for (int i = 0; i < 100 && app.IpcLeft(); ++i)
         usleep(20000);
-    EXPECT_FALSE(IpcLeft(app.pid)) << "the user interface removes the objects in this start too";
+    EXPECT_FALSE(app.IpcLeft()) << "the user interface removes the objects in this start too";
 }
 
 // Without KORU_Vorkel_APPL_NAME the application is named by its pid.

@@ -22,7 +22,7 @@ Ran RunToEnd(std::vector<std::string> argv, std::vector<std::string> env = {})
     ran.status = r.Wait(60);
     ran.out = r.Out();
     ran.err = r.Err();
-    EXPECT_FALSE(IpcLeft(r.pid)) << "IPC objects left behind";
+    EXPECT_FALSE(r.IpcLeft()) << "IPC objects left behind";
     return ran;
 }
 

@@ -44,7 +44,7 @@ struct FrameRun {
         logText = ReadFile(log);
         historyText = ReadFile(history);
         lines = Lines(logText);
-        EXPECT_FALSE(IpcLeft(r.pid)) << "IPC objects left behind";
+        EXPECT_FALSE(r.IpcLeft()) << "IPC objects left behind";
     }
     int Find(const std::string &prefix, size_t from = 0) const
     {

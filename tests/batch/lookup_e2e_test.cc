@@ -31,7 +31,7 @@ struct BatchRun {
         logText = ReadFile(log);
         historyText = ReadFile(history);
         countsText = ReadFile(counts);
-        EXPECT_FALSE(IpcLeft(r.pid)) << "IPC objects left behind";
+        EXPECT_FALSE(r.IpcLeft()) << "IPC objects left behind";
     }
 };
 

@@ -13,12 +13,16 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
+#include <ctime>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "ogld_comm.h"
 
 // A fresh directory under /tmp, removed at the end.
 struct RunDir {
@@ -48,10 +52,42 @@ inline std::string ReadFile(const std::string &name)
     return s.str();
 }
 
-// Whether a segment or semaphore set still exists under the key.
-inline bool IpcLeft(int key)
+// Whether process pid, started at or after since (seconds of the epoch),
+// left a segment or a semaphore set behind.  Only its own objects count:
+// segments by their creator, semaphore sets (which keep no creator) by the
+// keys a block of that process can have, both made no earlier than the
+// process.  Objects a killed run left under a key that is now our process
+// id, or by an earlier process of the same id, are not ours.  A segment already removed (key 0) that some process
+// still has attached is not left behind either.
+inline bool IpcLeft(pid_t pid, time_t since)
 {
-    return shmget(key, 0, 0) >= 0 || semget(key, 0, 0) >= 0;
+    auto ownKey = [pid](long key) {
+        for (long k = 0; k < OGLD_KEY_ATTEMPTS; ++k)
+            if (key == static_cast<long>(pid) + k * OGLD_KEY_STRIDE)
+                return true;
+        return false;
+    };
+    std::ifstream shm("/proc/sysvipc/shm");
+    std::string line;
+    std::getline(shm, line);
+    while (std::getline(shm, line)) {
+        long key = 0, id = 0, perms = 0, size = 0, cpid = 0, lpid = 0, nattch = 0, uid = 0, gid = 0, cuid = 0,
+             cgid = 0, atime = 0, dtime = 0, ctime = 0;
+        if (std::sscanf(line.c_str(), "%ld %ld %lo %ld %ld %ld %ld %ld %ld %ld %ld %ld %ld %ld", &key, &id, &perms,
+                        &size, &cpid, &lpid, &nattch, &uid, &gid, &cuid, &cgid, &atime, &dtime, &ctime) == 14 &&
+            key != 0 && cpid == pid && ctime >= since)
+            return true;
+    }
+    std::ifstream sem("/proc/sysvipc/sem");
+    std::getline(sem, line);
+    while (std::getline(sem, line)) {
+        long key = 0, id = 0, perms = 0, nsems = 0, uid = 0, gid = 0, cuid = 0, cgid = 0, otime = 0, ctime = 0;
+        if (std::sscanf(line.c_str(), "%ld %ld %lo %ld %ld %ld %ld %ld %ld %ld", &key, &id, &perms, &nsems, &uid,
+                        &gid, &cuid, &cgid, &otime, &ctime) == 10 &&
+            ownKey(key) && ctime >= since)
+            return true;
+    }
+    return false;
 }
 
 // A started program; stdout and stderr go into files of dir, which is also
@@ -59,6 +95,7 @@ inline bool IpcLeft(int key)
 // asked to: a front end that finds one thinks the library started it.
 struct Running {
     pid_t pid = -1;
+    time_t started = 0;
     std::string out, err;
 
     // Fork and execute argv with env added.
@@ -68,6 +105,7 @@ struct Running {
         out = dir / "stdout.txt";
         err = dir / "stderr.txt";
         std::fflush(nullptr);
+        started = time(nullptr);
         pid = fork();
         if (pid == 0) {
             int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -104,6 +142,8 @@ struct Running {
         }
     }
     std::string Out() const { return ReadFile(out); }
+    // Whether it left IPC objects behind.
+    bool IpcLeft() const { return ::IpcLeft(pid, started); }
     std::string Err() const { return ReadFile(err); }
 };
 

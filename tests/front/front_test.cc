@@ -232,6 +232,11 @@ TEST(FrontQuit, TakenKeysAreSkipped)
     pid_t pid = fork();
     if (pid == 0) {
         key_t first = getpid(), second = first + OGLD_KEY_STRIDE;
+        // Objects that a killed run left under these keys (process ids come
+        // round again) would take the place of ours.
+        for (int k = 0; k < 3; ++k)
+            if (shmget(first + k * OGLD_KEY_STRIDE, 0, 0) >= 0 || semget(first + k * OGLD_KEY_STRIDE, 0, 0) >= 0)
+                _exit(30);
         int theirShm = shmget(first, 4096, IPC_CREAT | IPC_EXCL | 0600);
         int theirSem = semget(second, 1, IPC_CREAT | IPC_EXCL | 0600);
         if (theirShm < 0 || theirSem < 0)
@@ -254,6 +259,8 @@ TEST(FrontQuit, TakenKeysAreSkipped)
     int status = 0;
     waitpid(pid, &status, 0);
     ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 30)
+        GTEST_SKIP() << "the keys of process " << pid << " are taken by objects of an earlier run";
     EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 

@@ -11,7 +11,10 @@
 // A CALL is a call name, optionally with a suffix: "NAME/glerror" raises a GL
 // error (reported while "Break on GL Errors" is on), "NAME/apperror" is an
 // error in the use of the API ("Invalid context"), and "sleep/MS" spends MS
-// milliseconds without a call, "exit/N" ends the program with status N.  Each call prints "performed NAME" or
+// milliseconds without a call, "exit/N" ends the program with status N.
+// "await/command" waits (without a call) until a command is on its way,
+// "await/close" until the user interface has closed the channel (the
+// commands that come first are printed).  Each call prints "performed NAME" or
 // "skipped NAME"; the end prints "calls N" with the call count.
 #include <poll.h>
 #include <sys/sem.h>
@@ -84,6 +87,26 @@ int Command()
     return code;
 }
 
+// Wait, at most ten seconds, for a command (left for the gate to read), or
+// for the end of the channel.
+void Await(bool close)
+{
+    for (;;) {
+        pollfd p{c->libChannel[0], POLLIN, 0};
+        int n = poll(&p, 1, 10000);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            Die(close ? "NOT CLOSED" : "NO COMMAND", 0);
+        if (!close)
+            return;
+        char code = 0;
+        if (read(c->libChannel[0], &code, 1) != 1)
+            return;
+        std::printf("command %d\n", code);
+    }
+}
+
 constexpr int RUN = 2, STEP = 4, SKIP = 8;
 
 // The gate's command loop.
@@ -152,6 +175,10 @@ void Call(std::string script)
 {
     if (script.rfind("sleep/", 0) == 0) {
         usleep(std::atoi(script.c_str() + 6) * 1000);
+        return;
+    }
+    if (script == "await/command" || script == "await/close") {
+        Await(script == "await/close");
         return;
     }
     if (script.rfind("exit/", 0) == 0) {

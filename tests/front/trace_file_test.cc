@@ -17,6 +17,7 @@
 #include "ogld_registry.h"
 #include "ogld_setup_hints.h"
 #include "ogld_trace.h"
+#include "lock_holder.h"
 
 namespace {
 
@@ -367,6 +368,31 @@ TEST_F(TraceFile, MarksAndTimersInAProgramThatRuns)
         << out;
     EXPECT_EQ(out.back(), '\n');
     ASSERT_EQ(chdir("/"), 0);
+}
+
+// What the front end appends to a trace (the windows' events, the tail)
+// waits while the running program holds the file's lock for a call.
+TEST_F(TraceFile, AppendingWaitsForTheTraceLock)
+{
+    WriteAll(dir + "/tail.c", "int main(void) { return 0; }\n");
+    std::string trace = dir + "/app.trace";
+    WriteAll(trace, "glClear(GL_COLOR_BUFFER_BIT);\n");
+    HeldLock held(trace);
+    ASSERT_GE(held.fd, 0);
+    std::fflush(nullptr);
+    pid_t writer = fork();
+    if (writer == 0) {
+        held.Release();   // the lock stays the parent's
+        _exit(ogldTraceWriteTail(trace.c_str(), 7) ? 0 : 1);
+    }
+    ASSERT_TRUE(BlocksOnLock(writer)) << ReadAll(trace);
+    EXPECT_EQ(ReadAll(trace), "glClear(GL_COLOR_BUFFER_BIT);\n");
+    held.Release();
+    int status = 0;
+    ASSERT_EQ(waitpid(writer, &status, 0), writer);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(ReadAll(trace).rfind("glClear(GL_COLOR_BUFFER_BIT);\n\n/* END TRACE at call count: 7 */", 0), 0u)
+        << ReadAll(trace);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "data_block.h"
+#include "lock_holder.h"
 
 namespace {
 
@@ -434,6 +435,42 @@ void glReadPixels(GLint x, GLint y, GLsizei w, GLsizei h, GLenum f, GLenum t, GL
 void glLoadMatrixf(const GLfloat *m) { PrintFloats(m, 4); }
 )");
     EXPECT_EQ(out, "3 null\n300 null\nnull\ninf -inf nan -0\n");
+}
+
+// A call's text goes into the trace under the file's lock, whole: the front
+// end appends the windows' events between the calls of a running program,
+// and a large block takes several writes.  Held by the other side, the call
+// waits and nothing of it is written until the lock goes.
+TEST_F(TraceProgram, ACallWaitsForTheTraceLock)
+{
+    NewTrace();
+    NewCall(OGLD_MIN_BUFFER_SIZE);
+    std::vector<GLdouble> points(5000);
+    for (size_t i = 0; i < points.size(); ++i)
+        points[i] = 1.0 / static_cast<double>(i + 3);
+    char dataName[OGLD_BUF_NAME], dataAux[OGLD_BUF_NAME];
+    ogldTraceDump1(5000, GL_DOUBLE, points.data(), c, dataName, dataAux);
+    c->callId = OGLD_ID_glMap1d;
+    std::snprintf(c->callText, sizeof c->callText, "glMap1d(GL_MAP1_VERTEX_3, 0.0, 1.0, 3, 1666, %s);", dataName);
+    c->callFlags |= OGLD_FLAG_TRACE_TEXT;
+    std::snprintf(c->traceText, sizeof c->traceText, "glMap1d(GL_MAP1_VERTEX_3, 0.0, 1.0, 3, 1666, %s);", dataAux);
+
+    HeldLock held(dir + "/" + body);
+    ASSERT_GE(held.fd, 0);
+    std::fflush(nullptr);
+    pid_t writer = fork();
+    if (writer == 0) {
+        held.Release();   // the lock stays the parent's
+        _exit(ogldTraceOutput() == OGLD_OUTPUT_OK ? 0 : 1);
+    }
+    ASSERT_TRUE(BlocksOnLock(writer)) << "written without the lock: " << Body().size() << " bytes";
+    EXPECT_EQ(Body(), "");
+    held.Release();
+    int status = 0;
+    ASSERT_EQ(waitpid(writer, &status, 0), writer);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_NE(Body().find("glMap1d(GL_MAP1_VERTEX_3"), std::string::npos);
+    EXPECT_GT(Body().size(), 16384u) << "a block of several writes";
 }
 
 }  // namespace

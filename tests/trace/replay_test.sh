@@ -5,6 +5,7 @@
 # others by a checksum of its pixels (the first that differs is kept as a
 # picture of both).
 #   replay_test.sh VORKEL_BATCH FRAME_LIB CODE_DIR WORK_DIR [BATCH OPTIONS... --] PROGRAM [ARGS...]
+# (the run's files go into WORK_DIR.XXXXXX)
 # REPLAY_STDOUT=1 traces into "stdout" (for programs that print nothing
 # themselves).
 set -euo pipefail
@@ -16,8 +17,12 @@ if [[ " $* " == *" -- "* ]]; then
   shift
 fi
 name=$(basename "$1")
-rm -rf "$work"
-mkdir -p "$work"
+# A fresh directory per run, so that two runs of the suite on one build tree
+# never share files; kept when the test fails, for a person to look at.
+mkdir -p "$(dirname "$work")"
+work=$(mktemp -d "$work.XXXXXX")
+keep() { local status=$?; [ "$status" -eq 0 ] && rm -rf "$work" || echo "replay_test: files kept in $work" >&2; }
+trap keep EXIT
 cd "$work"
 
 KORU_TEST_FRAME="$work/original.ppm" KORU_TEST_FRAME_SUMS="$work/original.sums" LD_PRELOAD="$frame" "$@" >original.out

@@ -4,17 +4,24 @@
 # its end (Continue), Quit ends the trace; the trace holds the GL calls,
 # builds with the README's command and replays every frame of the program.
 #   ui_trace_test.sh BIN_DIR LIB_DIR HOME FRAME_LIB WORK_DIR PROGRAM
+# (the run's files go into WORK_DIR.XXXXXX)
 # Needs the test display (DISPLAY) and xdotool.
 set -uo pipefail
 bin=$1 lib=$2 home=$3 frame=$4 work=$5 program=$6
 name=$(basename "$program")
 export PATH="$bin:$PATH" KORU_Vorkel_HOME="$home" KORU_Vorkel_LIBRARY="$lib/libvorkelgl.so"
 unset KORU_Vorkel_CONTEXT_KEY LD_PRELOAD VEND_SPECIFIC_UI
-rm -rf "$work"
-mkdir -p "$work"
+# A fresh directory per run (two suites on one build tree share nothing),
+# kept when the test fails.
+mkdir -p "$(dirname "$work")"
+work=$(mktemp -d "$work.XXXXXX") || exit 1
 cd "$work" || exit 1
 ui=""
-cleanup() { [ -n "$ui" ] && kill -9 "$ui" 2>/dev/null; }
+cleanup() {
+  local status=$?
+  [ -n "$ui" ] && kill -9 "$ui" 2>/dev/null
+  if [ "$status" -eq 0 ]; then rm -rf "$work"; else echo "ui_trace_test: files kept in $work" >&2; fi
+}
 trap cleanup EXIT
 fail() { echo "ui_trace_test: $*" >&2; cat ui.log >&2 2>/dev/null; exit 1; }
 

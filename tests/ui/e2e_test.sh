@@ -9,6 +9,9 @@ mkdir -p "$4"
 bin=$(cd "$1" && pwd) lib=$(cd "$2" && pwd) home=$(cd "$3" && pwd) artifacts=$(cd "$4" && pwd)
 export PATH="$bin:$PATH" KORU_Vorkel_HOME="$home" KORU_Vorkel_LIBRARY="$lib/libvorkelgl.so"
 unset KORU_Vorkel_CONTEXT_KEY LD_PRELOAD VEND_SPECIFIC_UI
+. "$(dirname "$0")/../common/ipc_left.sh"
+. "$(dirname "$0")/menu.sh"
+since=$(date +%s)
 work=$(mktemp -d)
 cd "$work"
 failures=0
@@ -66,8 +69,7 @@ sleep 0.5
 import -window "$w" "$artifacts/terminated.png" || fail "screenshot"
 kill -0 "$ui" || fail "debugger gone with the application"
 # Options > Call Count shows the counts of the run.
-xdotool mousemove --window "$w" 140 23 click 1; sleep 0.8
-xdotool mousemove --window "$w" 160 47 click 1; sleep 1
+open_menu "$w" 140 47 || fail "no Options menu"
 cw=""
 for _ in $(seq 1 50); do
   cw=$(xdotool search --onlyvisible --name "^Count Panel$" 2>/dev/null | head -1)
@@ -91,8 +93,7 @@ for _ in $(seq 1 300); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
 key "$w" ctrl+q
 wait "$ui"; status=$?
 [ "$status" -eq 0 ] || fail "quit status $status"
-ipcs -m | grep -q "$(printf '0x%08x' "$ui")" && fail "shared memory left behind"
-ipcs -s | grep -q "$(printf '0x%08x' "$ui")" && fail "semaphores left behind"
+[ -z "$(ipc_left "$ui" "$since")" ] || fail "left behind: $(ipc_left "$ui" "$since")"
 
 # --- The application killed while halted -----------------------------------
 vorkel_ui torus_check > ui2.log 2>&1 &
@@ -114,7 +115,7 @@ app=$(peek "$ui" | sed -n 's/.*libPID=\([0-9]*\).*/\1/p')
 kill -9 "$ui"; wait "$ui" 2>/dev/null
 for _ in $(seq 1 300); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$app" 2>/dev/null && fail "the application did not run on without the debugger"
-ipcrm -M "$ui" 2>/dev/null; ipcrm -S "$ui" 2>/dev/null
+ipc_remove "$ui" "$since"
 
 # --- Library first ----------------------------------------------------------
 LD_PRELOAD="$lib/libvorkelgl.so" VEND_SPECIFIC_UI=vorkel_ui KORU_Vorkel_APPL_NAME=/x/torus_check \
@@ -131,7 +132,7 @@ peek "$app" | grep -q "libPID=$app" || fail "restart in a library-first start"
 key "$w" ctrl+q
 for _ in $(seq 1 300); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$app" 2>/dev/null && fail "the application did not end after the debugger quit"
-ipcs -m | grep -q "$(printf '0x%08x' "$app")" && fail "library-first shared memory left behind"
+[ -z "$(ipc_left "$app" "$since")" ] || fail "library-first: left behind: $(ipc_left "$app" "$since")"
 # The program's standard output is its own, byte for byte.
 torus_check > plain4.out 2>/dev/null
 cmp -s app4.out plain4.out || fail "library-first standard output differs: $(diff app4.out plain4.out | head -5)"

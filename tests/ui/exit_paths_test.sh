@@ -7,17 +7,16 @@ set -uo pipefail
 bin=$(cd "$1" && pwd) lib=$(cd "$2" && pwd) home=$(cd "$3" && pwd)
 export PATH="$bin:$PATH" KORU_Vorkel_HOME="$home" KORU_Vorkel_LIBRARY="$lib/libvorkelgl.so"
 unset KORU_Vorkel_CONTEXT_KEY LD_PRELOAD VEND_SPECIFIC_UI
+. "$(dirname "$0")/../common/ipc_left.sh"
+since=$(date +%s)
 work=$(mktemp -d)
 cd "$work"
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 trap 'rm -rf "$work"' EXIT
 
-# Objects made by process $1: segments by creator, semaphore sets by key.
-leftovers() {
-  awk -v p="$1" 'NR > 1 && $5 == p' /proc/sysvipc/shm
-  awk -v p="$1" 'NR > 1 && $1 == p' /proc/sysvipc/sem
-}
+# Objects made by process $1 of this test.
+leftovers() { ipc_left "$1" "$since"; }
 # Wait (bounded) for process $1 to end; its exit status in $status.
 finish() {
   for _ in $(seq 1 100); do kill -0 "$1" 2>/dev/null || break; sleep 0.1; done

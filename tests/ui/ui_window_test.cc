@@ -676,16 +676,21 @@ void SearchFor(Widget shell, const char *text)
     XtCallCallbacks(button, XmNactivateCallback, nullptr);
 }
 
-// Press a window's Save and answer the file dialog with path; the dialog
+// Press a window's Save and answer the file dialog with fileName in a
+// private directory (test runs side by side never share a name); the dialog
 // first offers APP.suffix.  Returns what was written.
-std::string SaveThrough(Widget saveButton, const std::string &defaultName, const std::string &path)
+std::string SaveThrough(Widget saveButton, const std::string &defaultName, const std::string &fileName)
 {
-    unlink(path.c_str());
+    char dirName[] = "/tmp/vorkel-ui-save-XXXXXX";
+    EXPECT_NE(mkdtemp(dirName), nullptr);
+    std::string path = std::string(dirName) + "/" + fileName;
     XtCallCallbacks(saveButton, XmNactivateCallback, nullptr);
     Widget shell = ogldFileShell();
     EXPECT_NE(shell, nullptr);
-    if (!shell)
+    if (!shell) {
+        rmdir(dirName);
         return "";
+    }
     Widget dialog = reinterpret_cast<CompositeWidget>(shell)->composite.children[0];
     Widget text = XmFileSelectionBoxGetChild(dialog, XmDIALOG_TEXT);
     char *offered = XmTextGetString(text);
@@ -696,16 +701,17 @@ std::string SaveThrough(Widget saveButton, const std::string &defaultName, const
     XmTextSetString(text, const_cast<char *>(path.c_str()));
     XtCallCallbacks(dialog, XmNokCallback, nullptr);
     EXPECT_FALSE(XtIsManaged(dialog));
+    std::string content;
     FILE *f = fopen(path.c_str(), "r");
     EXPECT_NE(f, nullptr) << path;
-    if (!f)
-        return "";
-    std::string content;
-    char buffer[4096];
-    for (size_t n; (n = fread(buffer, 1, sizeof buffer, f)) > 0;)
-        content.append(buffer, n);
-    fclose(f);
+    if (f) {
+        char buffer[4096];
+        for (size_t n; (n = fread(buffer, 1, sizeof buffer, f)) > 0;)
+            content.append(buffer, n);
+        fclose(f);
+    }
     unlink(path.c_str());
+    rmdir(dirName);
     return content;
 }
 
@@ -771,7 +777,7 @@ TEST_F(Ui, StateWindowViewsSearchAndSave)
     rows = Rows(list);
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0], "glGet(GL_DEPTH_TEST) - GL_TRUE ");
-    std::string saved = SaveThrough(save, "stateapp.state", "/tmp/vorkel-ui-test.state");
+    std::string saved = SaveThrough(save, "stateapp.state", "saved.state");
     EXPECT_EQ(saved, "glGet(GL_DEPTH_TEST) - GL_TRUE \n");
 
     // Search the full list; a miss is said in the field.
@@ -908,7 +914,7 @@ TEST_F(Ui, AnalysisPanelEntriesBoundAndSave)
     XtFree(shown);
     EXPECT_TRUE(XtIsSensitive(save));
     Screenshot(shell, "analysis_panel.png");
-    EXPECT_EQ(SaveThrough(save, "hintapp.analysis", "/tmp/vorkel-ui-test.analysis"), two + "\n");
+    EXPECT_EQ(SaveThrough(save, "hintapp.analysis", "saved.analysis"), two + "\n");
 
     for (uint64_t i = 3; i <= 1001; ++i)
         hint(i * 10, "glClear(GL_COLOR_BUFFER_BIT);", "- Use one glClear per frame if possible.\n");
@@ -967,7 +973,7 @@ TEST_F(Ui, CountAndDisplayListSearchAndSave)
     const std::string &found = rows[static_cast<size_t>(TopItem(list) - 1)];
     EXPECT_NE(found.find("glFlush "), std::string::npos) << found;
     std::string report = SaveThrough(XtNameToWidget(count, "*CountFormAction. Save "), "saveapp.count",
-                                     "/tmp/vorkel-ui-test.count");
+                                     "saved.count");
     EXPECT_EQ(report.rfind("Total call count: 7\n", 0), 0u) << report.substr(0, 200);
     EXPECT_NE(report.find("\n" + found + "\n"), std::string::npos);
     XtCallCallbacks(XtNameToWidget(count, "*CountFormAction. Close "), XmNactivateCallback, nullptr);
@@ -985,13 +991,13 @@ TEST_F(Ui, CountAndDisplayListSearchAndSave)
     XtCallCallbacks(Main("*OptionsPane.button_1"), XmNactivateCallback, nullptr);
     Widget dl = ShellTitled("Display List Panel");
     ASSERT_NE(dl, nullptr);
-    EXPECT_EQ(SaveThrough(XtNameToWidget(dl, "*action. Save "), "saveapp.dl", "/tmp/vorkel-ui-test.dl"),
+    EXPECT_EQ(SaveThrough(XtNameToWidget(dl, "*action. Save "), "saveapp.dl", "saved.dl"),
               "Number of display lists: 1\n \nDisplay List   Call Count  Over-Writes        Usage\n\n"
               "           4            1            0            0\n");
     XmListSelectPos(XtNameToWidget(dl, "*list"), 1, True);
     Widget panel = ShellTitled("Display List Call Panel");
     ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(SaveThrough(XtNameToWidget(panel, "*action. Save "), "saveapp.dl4", "/tmp/vorkel-ui-test.dl4"),
+    EXPECT_EQ(SaveThrough(XtNameToWidget(panel, "*action. Save "), "saveapp.dl4", "saved.dl4"),
               "List 4; contains 1 call;\nglColor3f(1.0000f, 0.0000f, 0.0000f);");
     ogldWindowsClean();
     XtCallCallbacks(XtNameToWidget(dl, "*action. Close "), XmNactivateCallback, nullptr);
@@ -1235,7 +1241,7 @@ TEST_F(Ui, InformationPanelsFollowTheRegistry)
     // Save writes the label, an empty line and the text, as --reports does.
     std::snprintf(c->appName, sizeof c->appName, "%s", "panelapp");
     EXPECT_EQ(SaveThrough(XtNameToWidget(windowPanel, "*InfoPanelForm. Save "), "panelapp.win",
-                          "/tmp/vorkel-ui-test.win"),
+                          "saved.win"),
               ogldInfoPanelReport(OGLD_INFO_WINDOWS));
 
     // A new application empties them.

@@ -42,7 +42,8 @@ gone() {
 key() { xdotool windowfocus "$1" 2>/dev/null; xdotool key "$2"; sleep 0.3; }
 peek() { "$bin/ui_peek" "$@"; }
 # A menu item of the main window: the menu's x, then the item's y.
-menu() { xdotool mousemove --window "$w" "$1" 23 click 1; sleep 0.6; xdotool mousemove --window "$w" "$(($1 + 20))" "$2" click 1; sleep 0.8; }
+. "$(dirname "$0")/menu.sh"
+menu() { open_menu "$w" "$1" "$2" || fail "no menu at $1"; }
 # Click a button of a window's bottom row, at a fraction of its width.
 button() {
   raise "$1"
