@@ -666,10 +666,10 @@ TEST_F(BatchE2E, KilledWhileRunningAfterTheLastCall)
     ASSERT_TRUE(WaitForText(r.out, "drawn", 30)) << r.Err();
     kill(r.pid, SIGKILL);
     r.Wait();
-    ASSERT_TRUE(IpcLeft(r.pid)) << "the block was gone before the application ended";
+    ASSERT_TRUE(r.IpcLeft()) << "the block was gone before the application ended";
     e.dir.Write("go", "");
     bool left = true;
-    for (int i = 0; i < 500 && (left = IpcLeft(r.pid)); ++i)
+    for (int i = 0; i < 500 && (left = r.IpcLeft()); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_FALSE(left) << "IPC objects left behind";
 }

@@ -76,7 +76,7 @@ TEST_F(HistoryEnd, ProgramKilledInTheMiddle)
         EXPECT_EQ(ExitCode(status), 128 + SIGKILL) << r.Err();
         long written = CheckedCalls(ReadFile(history));
         EXPECT_GE(written, before);
-        EXPECT_FALSE(IpcLeft(r.pid));
+        EXPECT_FALSE(r.IpcLeft());
     }
 }
 

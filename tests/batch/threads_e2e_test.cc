@@ -48,7 +48,7 @@ struct Debugged {
         historyText = ReadFile(history);
         countsText = ReadFile(counts);
         logText = ReadFile(log);
-        EXPECT_FALSE(IpcLeft(r.pid)) << "IPC objects left behind";
+        EXPECT_FALSE(r.IpcLeft()) << "IPC objects left behind";
     }
 };
 
