@@ -19,16 +19,8 @@ rounds=${2:-5}
 if [ "${VORKEL_BENCH_NOOP:-1}" = 1 ]; then
   export GALLIUM_NOOP=1
 fi
-if [ -z "${DISPLAY:-}" ]; then
-  source "$here/tools/xvfb.sh"
-  vorkel_start_xvfb +extension GLX
-fi
-work=$(mktemp -d)
-cleanup() {
-  rm -rf "$work"
-  if declare -F vorkel_stop_xvfb >/dev/null; then vorkel_stop_xvfb; fi
-}
-trap cleanup EXIT
+source "$here/tools/xvfb.sh"
+vorkel_tool_start
 
 bench=$build/bin/bench_call_cost
 batch=${VORKEL_BATCH:-$build/bin/vorkel_batch}   # another build's, to compare
@@ -49,7 +41,6 @@ run_mode() {
   grep -o '^[0-9.]* ns per call' <<<"$out" | cut -d' ' -f1
 }
 
-median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 for ((r = 1; r <= rounds; ++r)); do
   for m in "${modes[@]}"; do
@@ -57,11 +48,11 @@ for ((r = 1; r <= rounds; ++r)); do
   done
 done
 
-base=$(median <"$work/direct.times")
+base=$(vorkel_median <"$work/direct.times")
 printf '%d calls of glColor3f, median of %d interleaved runs%s\n' "$n" "$rounds" \
   "$([ -n "${GALLIUM_NOOP:-}" ] && echo ', GALLIUM_NOOP=1')"
 printf '%-12s %10s %12s\n' mode 'ns/call' 'extra ns'
 for m in "${modes[@]}"; do
-  t=$(median <"$work/$m.times")
+  t=$(vorkel_median <"$work/$m.times")
   printf '%-12s %10.1f %+12.1f\n' "$m" "$t" "$(awk -v a="$t" -v b="$base" 'BEGIN { print a - b }')"
 done

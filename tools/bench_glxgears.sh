@@ -20,18 +20,9 @@ rounds=${2:-5}
 batch=${VORKEL_BATCH:-$build/bin/vorkel_batch}
 gears=$(command -v glxgears) || { echo "bench_glxgears: glxgears is not installed (mesa-utils)" >&2; exit 1; }
 export vblank_mode=0
-if [ -z "${DISPLAY:-}" ]; then
-  source "$here/tools/xvfb.sh"
-  vorkel_start_xvfb +extension GLX
-fi
-work=$(mktemp -d)
-cleanup() {
-  rm -rf "$work"
-  if declare -F vorkel_stop_xvfb >/dev/null; then vorkel_stop_xvfb; fi
-}
-trap cleanup EXIT
+source "$here/tools/xvfb.sh"
+vorkel_tool_start
 
-median() { sort -g | awk '{ v[NR] = $1 } END { if (NR == 0) print "nan"; else print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 # The glxgears process started by the front end (pid $1), once it is there.
 gears_of() {
@@ -56,7 +47,7 @@ start_mode() {
 }
 
 # The median rate of a run's reports after the first.
-rate_of() { grep -o '= [0-9.]* FPS' "$work/$1.out" | awk 'NR > 1 { print $2 }' | median; }
+rate_of() { grep -o '= [0-9.]* FPS' "$work/$1.out" | awk 'NR > 1 { print $2 }' | vorkel_median; }
 
 # The modes of a round run at the same time, so that they share whatever
 # else the machine does; each round's rates are compared with its own
@@ -87,6 +78,6 @@ done
 printf 'glxgears, %d s runs side by side, median of %d rounds\n' "$seconds" "$rounds"
 printf '%-12s %10s %9s   %s\n' mode FPS 'vs plain' 'rounds (FPS)'
 for m in "${modes[@]}"; do
-  printf '%-12s %10.1f %+8.1f%%   %s\n' "$m" "$(median <"$work/$m.rates")" "$(median <"$work/$m.percent")" \
+  printf '%-12s %10.1f %+8.1f%%   %s\n' "$m" "$(vorkel_median <"$work/$m.rates")" "$(vorkel_median <"$work/$m.percent")" \
     "$(tr '\n' ' ' <"$work/$m.rates")"
 done

@@ -15,16 +15,8 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${VORKEL_BUILD:-$here/build}
 other=${1:?usage: compare_history.sh OTHER_VORKEL_BATCH [PROGRAM [ARGS...]]}
 shift
-if [ -z "${DISPLAY:-}" ]; then
-  source "$here/tools/xvfb.sh"
-  vorkel_start_xvfb +extension GLX
-fi
-work=$(mktemp -d)
-cleanup() {
-  rm -rf "$work"
-  if declare -F vorkel_stop_xvfb >/dev/null; then vorkel_stop_xvfb; fi
-}
-trap cleanup EXIT
+source "$here/tools/xvfb.sh"
+vorkel_tool_start
 export KORU_Vorkel_HOME=$build
 
 # Run one program under both builds in a directory of its own (programs

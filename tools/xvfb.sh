@@ -37,3 +37,23 @@ vorkel_stop_xvfb() {
     VORKEL_XVFB_PID=
   fi
 }
+
+# For the measuring tools: a display (a private Xvfb unless DISPLAY is set),
+# a scratch directory in $work, both gone at exit; and the median of the
+# numbers on the standard input.
+vorkel_tool_start() {
+  if [ -z "${DISPLAY:-}" ]; then
+    vorkel_start_xvfb +extension GLX
+  fi
+  work=$(mktemp -d)
+  trap vorkel_tool_end EXIT
+}
+
+vorkel_tool_end() {
+  rm -rf "$work"
+  vorkel_stop_xvfb
+}
+
+vorkel_median() {
+  sort -g | awk '{ v[NR] = $1 } END { if (NR == 0) print "nan"; else print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
