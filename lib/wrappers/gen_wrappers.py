@@ -101,7 +101,7 @@ class Writer:
         return '\n'.join(self.lines) + '\n'
 
 
-def format_pieces(fn, w):
+def format_pieces(fn, w, with_exact=True):
     """Emit the statements that prepare each argument's text; return the
     (format, history args, trace args, uses_trace) of the call text."""
     fmts = []
@@ -144,8 +144,10 @@ def format_pieces(fn, w):
             fmts.append('%6.4ff' if kind.wide else '%.4ff')
             hist.append(f'static_cast<double>({ref})')
             # The trace keeps every bit of the value.
-            w(f'    char e{i}[48];')
-            w(f'    ogldExactNumber(e{i}, sizeof e{i}, static_cast<double>({ref}), {cbool(is_single(kind.ctype))});')
+            if with_exact:
+                w(f'    char e{i}[48];')
+                w(f'    ogldExactNumber(e{i}, sizeof e{i}, static_cast<double>({ref}), '
+                  f'{cbool(is_single(kind.ctype))});')
             tfmts[i] = '%s'
             trace.append(f'e{i}')
         elif isinstance(kind, Setter):
@@ -153,13 +155,14 @@ def format_pieces(fn, w):
             fmts.append('%s')
             hist.append(f't{i}')
             if kind.ctype in FLOAT_TYPES:
-                w(f'    char e{i}[48];')
-                w(f'    const char *u{i} = t{i};')
-                w(f'    if (t{i} == s{i}) {{')
-                w(f'        ogldExactNumber(e{i}, sizeof e{i}, static_cast<double>({ref}), '
-                  f'{cbool(is_single(kind.ctype))});')
-                w(f'        u{i} = e{i};')
-                w('    }')
+                if with_exact:
+                    w(f'    char e{i}[48];')
+                    w(f'    const char *u{i} = t{i};')
+                    w(f'    if (t{i} == s{i}) {{')
+                    w(f'        ogldExactNumber(e{i}, sizeof e{i}, static_cast<double>({ref}), '
+                      f'{cbool(is_single(kind.ctype))});')
+                    w(f'        u{i} = e{i};')
+                    w('    }')
                 tfmts[i] = '%s'
                 trace.append(f'u{i}')
             else:
@@ -280,11 +283,26 @@ def emit_function(fn, fid, w):
         for k, n in params:
             w(f'    {c_decl(k.ctype, n)};')
         w('};')
+    # A call of scalar arguments with floating-point ones forms their exact
+    # trace text only while the trace is on: it is the costliest part of the
+    # text, and only the trace reads it.
+    apart = params and not any(isinstance(k, (In, Out)) for k, _ in params) and \
+        format_pieces(fn, Writer())[4] is not None
+    if apart:
+        w(f'void TraceText_{name}(OgldContext *block, const Args_{name} &a)')
+        w('{')
+        _, _, trace, _, exact = format_pieces(fn, w)
+        tfmt = '%s(' + ', '.join(exact) + ');'
+        trace_args = ''.join(', ' + a for a in trace)
+        w('    block->callFlags |= OGLD_FLAG_TRACE_TEXT;')
+        w(f'    OGLD_FORMAT(block->traceText, "{tfmt}", block->calls[{fid}].name{trace_args});')
+        w('}')
+    if params:
         w(f'void Format_{name}(OgldContext *block, const Args_{name} &a)')
     else:
         w(f'void Format_{name}(OgldContext *block)')
     w('{')
-    fmts, hist, trace, pointers, exact = format_pieces(fn, w)
+    fmts, hist, trace, pointers, exact = format_pieces(fn, w, with_exact=not apart)
     emit_dumps(fn, w, pointers)
     fmt = '%s(' + ', '.join(fmts) + ');'
     tfmt = '%s(' + ', '.join(exact) + ');' if exact else fmt
@@ -296,9 +314,9 @@ def emit_function(fn, fid, w):
         w('        block->callFlags |= OGLD_FLAG_TRACE_TEXT;')
         w(f'        OGLD_FORMAT(block->traceText, "{tfmt}", block->calls[{fid}].name{trace_args});')
         w('    }')
-    elif exact:
-        w('    block->callFlags |= OGLD_FLAG_TRACE_TEXT;')
-        w(f'    OGLD_FORMAT(block->traceText, "{tfmt}", block->calls[{fid}].name{trace_args});')
+    elif apart:
+        w('    if (block->toggles[OGLD_TOG_TRACE] == 1)')
+        w(f'        TraceText_{name}(block, a);')
     w('}')
     w('}  // namespace')
     w()
@@ -347,6 +365,9 @@ def emit_function(fn, fid, w):
     ret_zero = f' {zero_of(ret)}' if has_ret else ''
     w('    if (ogldCheckPreCall())')
     w(f'        return{ret_zero};')
+    if apart:
+        w('    if (block->toggles[OGLD_TOG_TRACE] == 1 && !(block->callFlags & OGLD_FLAG_TRACE_TEXT))')
+        w(f'        TraceText_{name}(block, a);')
     w('    if (!real) {')
     w('        ogldCheckInvalidCall();')
     w(f'        return{ret_zero};')
