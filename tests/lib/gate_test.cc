@@ -270,6 +270,17 @@ TEST(Gate, TraceBody)
     EXPECT_TRUE(std::regex_match(trace, expected)) << trace;
 }
 
+// A trace switched on while a call is halted still gets that call's
+// numbers in their exact form, not the history's four decimals.
+TEST(Gate, TraceSwitchedOnAtAHaltKeepsExactNumbers)
+{
+    AppRun run = RunTraced("-t 21=0 -t 13=1 -b glClearColor", "run trace run", "clear_color");
+    EXPECT_EQ(run.log.back(), "exit 0");
+    EXPECT_NE(run.trace.find("glClearColor(0.5f, 0.25f, 0.0f, 1.0f);\n"), std::string::npos) << run.trace;
+    EXPECT_EQ(run.trace.find("0.5000f"), std::string::npos) << run.trace;
+    EXPECT_NE(run.trace.find("glClear(GL_COLOR_BUFFER_BIT|GL_DEPTH_BUFFER_BIT);\n"), std::string::npos) << run.trace;
+}
+
 // The hand-written vertex-array wrappers write their own call texts.
 TEST(Gate, ArrayCallTexts)
 {

@@ -6,7 +6,8 @@
 //
 // CMDS is a blank-separated list, one per halt: "step", "skip", "run",
 // "halt" (run, then a halt right away), "later" (run, and a halt a few
-// milliseconds on), "die" (vanish without a word).
+// milliseconds on), "die" (vanish without a word), "trace" (switch the
+// trace toggle on, then step).
 // When the list is used up, run.
 // Options before LIBRARY: -t toggle=value (toggles index), -b CALL (break),
 // -T FILE (trace every context into FILE), -x FILE (append the text buffer,
@@ -173,6 +174,10 @@ int main(int argc, char **argv)
                 ogldCommSend(c->uiChannel, OGLD_CMD_SKIP);
             else if (what == "die")
                 raise(SIGKILL);
+            else if (what == "trace") {
+                c->toggles[OGLD_TOG_TRACE] = 1;
+                ogldCommSend(c->uiChannel, OGLD_CMD_STEP);
+            }
             else if (what == "halt") {
                 ogldCommSend(c->uiChannel, OGLD_CMD_RUN);
                 ogldCommSend(c->uiChannel, OGLD_CMD_HALT);
