@@ -10,8 +10,8 @@
 // around it (the re-entrancy word, the fast-path table, the kept GL error)
 // belongs to the call in progress.  The words that belong to a thread's
 // current context (between glBegin and glEnd, the kind of context, the GL
-// error kept for the program, whether a context is bound) are exchanged when the lock passes from one
-// thread to another.
+// error kept for the program, whether a context is bound) are exchanged
+// when the lock passes from one thread to another.
 #pragma once
 
 // 0 until a second thread has called; never goes back.
