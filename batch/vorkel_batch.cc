@@ -293,6 +293,7 @@ void Wrap(const char *why)
 {
     if (OgldContext *c = OGLDcontext) {
         ogldFrontHistoryAfterEnd();
+        ogldFrontTextAfterEnd();
         WriteText(c);
         WriteCounts(c);
         EndTrace(c);

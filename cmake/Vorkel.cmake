@@ -11,7 +11,7 @@ set(VORKEL_SANITIZE_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -
 function(vorkel_side_library name)
   cmake_parse_arguments(A "SANITIZE" "SIDE" "SOURCES;LIBS;INCLUDES" ${ARGN})
   add_library(${name} STATIC ${A_SOURCES})
-  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/shared ${A_INCLUDES})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/shared ${CMAKE_BINARY_DIR}/shared ${A_INCLUDES})
   if(A_SIDE STREQUAL "lib")
     target_compile_definitions(${name} PUBLIC OGLD_SIDE_LIB=1)
     set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE ON

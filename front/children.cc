@@ -13,6 +13,7 @@
 
 #include "ogld_dispatch.h"
 #include "ogld_history.h"
+#include "ogld_textkeep.h"
 
 namespace {
 
@@ -119,6 +120,17 @@ void ogldFrontHistoryAfterEnd()
     name[sizeof name - 1] = '\0';
     if (std::strcmp(name, "stdout") != 0)
         ogldHistoryCutFile(name);
+}
+
+// The calls the program kept unformed when it died (a signal, _exit, a
+// crash inside GL) are in the block's ring: they are formed into the text
+// buffer as the library would have at its end.
+bool ogldFrontTextAfterEnd()
+{
+    OgldContext *c = OGLDcontext;
+    if (!c || c->libPID <= 0 || ogldFrontApplicationAlive())
+        return false;
+    return ogldTextRingPutAfterEnd(c);
 }
 
 // Close the channel and remove the semaphores and the segment, once.

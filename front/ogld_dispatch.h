@@ -79,6 +79,9 @@ bool ogldFrontApplicationAlive();
 // cut back to its last complete line, in case it was killed before it could
 // do so itself (ogld_history.h).  Nothing is done while it is still there.
 void ogldFrontHistoryAfterEnd();
+// Once the application has gone: put the calls its ring kept into the text
+// buffer (ogld_textkeep.h).  Answers whether the buffer changed.
+bool ogldFrontTextAfterEnd();
 
 // Quitting: send OGLD_CMD_GLS_OFF if GLS is on, close the four descriptors,
 // remove the semaphore set and the segment (reporting failures), and exit 0.

@@ -17,6 +17,7 @@
 #include <cstring>
 
 #include "ogld_lib.h"
+#include "ogld_textring.h"
 
 int OGLDinitLevel = 0;
 int OGLDhints[28];
@@ -477,6 +478,7 @@ void ogldInit()
 
     OgldTextbuf *t = &c->textbuf;
     ogldTextbufInit(t);
+    ogldTextRingReset(c);
     t->length = 0;
     t->text[0][0] = '\0';
     t->text[1][0] = '\0';

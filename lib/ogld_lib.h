@@ -17,6 +17,7 @@
 #include "ogld_comm.h"
 #include "ogld_context.h"
 #include "ogld_report.h"
+#include "ogld_textkeep.h"
 
 // ---------------------------------------------------------------------------
 // Library-private state (init.cc).
@@ -130,22 +131,14 @@ void ogldCheckPostCall();
 // In place of a real call whose entry point is missing.
 void ogldCheckInvalidCall();
 
-// Bounded formatting into a fixed field: never writes past size, always
-// terminates.  Returns the length written.
-int ogldFormat(char *field, size_t size, const char *format, ...) __attribute__((format(printf, 3, 4)));
-#define OGLD_FORMAT(field, ...) ogldFormat((field), sizeof(field), __VA_ARGS__)
+// ogldFormat and OGLD_FORMAT: ogld_textkeep.h.
 // A float or double as a C literal of the same bits (the trace's form).
 size_t ogldExactNumber(char *out, size_t size, double v, bool isFloat);
 
 // ---------------------------------------------------------------------------
 // The small pieces the generated wrappers use (kit.cc, rules.cc).
 
-// The names of the bits set in mask, each followed by "|" and the last one
-// by nothing: "GL_COLOR_BUFFER_BIT|GL_DEPTH_BUFFER_BIT".  allBits, when not
-// 0, stands alone (as allName) for the whole mask.  Bits not in the table
-// are shown in hexadecimal; an empty mask is "0".
-void ogldBitsText(char *out, size_t size, unsigned int mask, const OgldEnum *bits, unsigned int allBits,
-                  const char *allName);
+// ogldBitsText: ogld_textkeep.h.
 // A setter's value converted to an enumerant, without overflow.
 unsigned int ogldValueToEnum(double value);
 unsigned int ogldValueToEnum(int value);

@@ -7,21 +7,21 @@
 // halt, a call formed at once, the end of the program) the records that the
 // buffer's two halves hold can be formed and put again, and the buffer then
 // holds byte for byte what forming each call at once would have left there.
+// The ring is in the block, so a program that dies leaves its last calls to
+// the front end, which forms them the same way (ogld_textkeep.h).
 #pragma once
 
+#include <atomic>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 
 #include "ogld_lib.h"
+#include "ogld_textkeep.h"
 
-// Forms the call text of a kept record into the block (callText, and the
-// trace text where the call has one).
-using OgldTextFormat = void (*)(OgldContext *block, const void *args);
-
-// The largest argument record a call may keep; bigger ones are formed at once.
-constexpr size_t OGLD_TEXT_ARGS = 80;
+// The ring of kept records, its record and OGLD_TEXT_ARGS: ogld_context.h;
+// what forms a record into the text buffer: ogld_textkeep.h.
 
 // 1 when KORU_Vorkel_TEXT_AT_ONCE is 1 at start: every call is formed at
 // once, the reference against which the tests compare the kept calls' text.
@@ -40,21 +40,18 @@ inline bool ogldTextQuiet(const OgldContext *c, int id)
            !(tog[OGLD_TOG_SKIP_API_CALLS] == 1 && c->calls[id].skipOn == 1);
 }
 
-// One kept call.
-struct OgldTextRecord {
-    OgldTextFormat format;
-    uint64_t label;       // the call's number, when labelKind says so
-    int32_t id;
-    uint16_t used;        // the current half's fill before the call's text
-    uint8_t half;         // the current half before the call's text
-    uint8_t labelKind;    // 0 "Next Call", 1 "Call Skipped", 2 "Call N"
-    alignas(8) unsigned char args[OGLD_TEXT_ARGS];
-};
-
 // The next record of the ring for the current call (id), with the buffer's
 // geometry moved on by a call text of textLength; the caller copies the
-// arguments into its args.
+// arguments into its args and then counts it (ogldTextCommit).
 OgldTextRecord *ogldTextNext(int id, OgldTextFormat format, size_t textLength);
+
+// Count the record ogldTextNext gave once it is whole: a program killed
+// before this leaves the ring without it, never with half a record.
+inline void ogldTextCommit()
+{
+    std::atomic_signal_fence(std::memory_order_release);
+    ++OGLDcontext->textRing.next;
+}
 
 // Keep the current call (id) as a record: its arguments and the length its
 // call text would have.  The call's text is not formed.
@@ -63,11 +60,16 @@ inline void ogldTextDefer(int id, OgldTextFormat format, const Args &args, size_
 {
     static_assert(sizeof(Args) <= OGLD_TEXT_ARGS);
     std::memcpy(ogldTextNext(id, format, textLength)->args, &args, sizeof args);
+    ogldTextCommit();
 }
 inline void ogldTextDefer(int id, OgldTextFormat format, size_t textLength)
 {
     ogldTextNext(id, format, textLength);
+    ogldTextCommit();
 }
+
+// A new program starts in the block: its ring is empty.
+void ogldTextRingReset(OgldContext *c);
 
 // A new call begins that is formed at once: form and put the kept records
 // the text buffer must show first.
@@ -89,10 +91,6 @@ inline void ogldTextLabelCurrent(bool skipped, uint64_t count)
         r->label = count;
     }
 }
-
-// "Call N   " with N in groups of three digits, as ogldNumber writes it,
-// into text (at least 48 bytes); answers its length.
-size_t ogldCallLabel(char *text, uint64_t count);
 
 // ---------------------------------------------------------------------------
 // The lengths of argument texts, without forming them.

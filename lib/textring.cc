@@ -3,7 +3,9 @@
 // call: the text buffer in the block lags behind the running program, and is
 // brought up to date before anything reads it (message 1, a call formed at
 // once, the end of the program).  A program that ends by a signal or by
-// _exit leaves in the buffer the text as of its last such moment.
+// _exit leaves the records in the block's ring, and the front end puts them
+// when it sees the program gone (ogldTextRingPutAfterEnd), so that the
+// buffer shows the last calls as forming each at once would have left it.
 #include "ogld_textring.h"
 
 #include <cstdio>
@@ -16,23 +18,8 @@ OgldTextRecord *OGLDcurrentRecord = nullptr;
 namespace {
 
 // The "Next Call" header of a call, as the gate puts it.
-constexpr char OGLDheader[] = "Next Call                         \n";
-constexpr size_t OGLD_HEADER_LENGTH = sizeof OGLDheader - 1;
-constexpr size_t OGLD_ANNOTATION_ROOM = OGLD_HEADER_LENGTH - 1;   // up to the newline
+constexpr size_t OGLD_HEADER_LENGTH = sizeof "Next Call                         \n" - 1;
 
-enum : uint8_t { LABEL_NONE = 0, LABEL_SKIPPED = 1, LABEL_NUMBER = 2 };
-
-using TextRecord = OgldTextRecord;
-
-// Enough records to hold both halves of the buffer: every call puts at
-// least its header, "f();" and a newline, so 2 * 6144 / 40 calls fill them.
-constexpr uint64_t OGLD_RING_SIZE = 1024;
-static_assert(OGLD_RING_SIZE * (OGLD_HEADER_LENGTH + 5) > 3 * OGLD_TEXTBUF_HALF,
-              "the ring must outlast the two halves of the text buffer");
-TextRecord OGLDring[OGLD_RING_SIZE];
-// The kept records are OGLDring[i % size] for first <= i < next.
-uint64_t OGLDringFirst = 0;
-uint64_t OGLDringNext = 0;
 // The buffer's geometry as it would be had every kept call been put.
 int OGLDshadowHalf = 0;
 size_t OGLDshadowUsed = 0;
@@ -56,36 +43,12 @@ inline void ShadowPut(size_t n)
     OGLDshadowUsed += n;
 }
 
-void Label(char *head, const TextRecord &r)
+// The library's own form of a record: the call text, and the trace text
+// where the trace reads it.
+bool LibraryForm(OgldContext *c, const OgldTextRecord &r)
 {
-    char text[48];
-    size_t n;
-    if (r.labelKind == LABEL_SKIPPED) {
-        std::memcpy(text, "Call Skipped", 12);
-        n = 12;
-    } else {
-        n = ogldCallLabel(text, r.label);
-    }
-    if (n > OGLD_ANNOTATION_ROOM)
-        n = OGLD_ANNOTATION_ROOM;
-    std::memcpy(head, text, n);
-}
-
-// The first kept record from which putting again rebuilds both halves: the
-// one in which the second-last switch of halves happened (from there on
-// both halves are written afresh), or the oldest one when fewer switches
-// happened since the buffer was last brought up to date.
-uint64_t ReplayStart()
-{
-    int after = OGLDshadowHalf;
-    int switches = 0;
-    for (uint64_t i = OGLDringNext; i-- > OGLDringFirst;) {
-        const TextRecord &r = OGLDring[i % OGLD_RING_SIZE];
-        if (r.half != after && ++switches == 2)
-            return i;
-        after = r.half;
-    }
-    return OGLDringFirst;
+    r.format(c, r.args);
+    return true;
 }
 
 // Form and put every kept record that the buffer's halves show.  Answers
@@ -93,41 +56,17 @@ uint64_t ReplayStart()
 char *Replay()
 {
     OgldContext *c = OGLDcontext;
-    char *currentHead = nullptr;
-    if (OGLDringFirst == OGLDringNext || !c) {
-        OGLDcurrentRecord = nullptr;
-        return nullptr;
-    }
-    OgldTextbuf *t = &c->textbuf;
-    int savedId = c->callId;
-    uint32_t savedFlags = c->callFlags;
-    uint64_t start = ReplayStart();
-    const TextRecord &first = OGLDring[start % OGLD_RING_SIZE];
-    t->current = first.half;
-    t->last[first.half] = t->text[first.half] + first.used;
-    uint32_t flags = savedFlags;
-    for (uint64_t i = start; i < OGLDringNext; ++i) {
-        const TextRecord &r = OGLDring[i % OGLD_RING_SIZE];
-        bool current = OGLDcurrentRecord && i + 1 == OGLDringNext;
-        t->length = 0;
-        c->callId = r.id;
-        c->callFlags = current ? savedFlags : OGLD_FLAG_CALL;
-        char *head = ogldTextbufPut(t, OGLDheader);
-        r.format(c, r.args);
-        ogldCallOutput(t, c);
-        ogldTextbufPut(t, "\n");
-        if (r.labelKind != LABEL_NONE)
-            Label(head, r);
-        if (current) {
-            currentHead = head;
-            flags = c->callFlags;
-        }
-    }
-    c->callId = savedId;
-    c->callFlags = currentHead ? flags : savedFlags;
-    OGLDringFirst = OGLDringNext;
+    bool current = OGLDcurrentRecord != nullptr;
     OGLDcurrentRecord = nullptr;
-    return currentHead;
+    OgldTextPut put;
+    if (!c || !ogldTextRingPut(c, LibraryForm, current, &put))
+        return nullptr;
+    OgldTextbuf *t = &c->textbuf;
+    for (int half = 0; half < 2; ++half) {
+        if (put.written[half])
+            t->last[half] = t->text[half] + put.used[half];
+    }
+    return current && put.header >= 0 ? t->text[put.headerHalf] + put.header : nullptr;
 }
 
 // At the end of the program the buffer shows its last calls, as the front
@@ -150,55 +89,43 @@ __attribute__((constructor)) void TextAtStart()
 
 OgldTextRecord *ogldTextNext(int id, OgldTextFormat format, size_t textLength)
 {
-    if (OGLDringFirst == OGLDringNext) {
+    OgldTextRing &ring = OGLDcontext->textRing;
+    if (ring.first == ring.next) {
         const OgldTextbuf *t = &OGLDcontext->textbuf;
         OGLDshadowHalf = t->current == 1 ? 1 : 0;
         OGLDshadowUsed = Filled(t, OGLDshadowHalf);
     }
-    TextRecord &r = OGLDring[OGLDringNext % OGLD_RING_SIZE];
+    OgldTextRecord &r = ring.records[ring.next % OGLD_TEXT_RING];
     r.format = format;
-    r.id = id;
+    r.id = static_cast<int16_t>(id);
     r.half = static_cast<uint8_t>(OGLDshadowHalf);
     r.used = static_cast<uint16_t>(OGLDshadowUsed);
-    r.labelKind = LABEL_NONE;
+    r.labelKind = 0;
     ShadowPut(OGLD_HEADER_LENGTH);
     ShadowPut(textLength);
     ShadowPut(1);
-    if (++OGLDringNext - OGLDringFirst > OGLD_RING_SIZE)
-        OGLDringFirst = OGLDringNext - OGLD_RING_SIZE;
+    r.endHalf = static_cast<uint8_t>(OGLDshadowHalf);
     OGLDcurrentRecord = &r;
     return &r;
+}
+
+void ogldTextRingReset(OgldContext *c)
+{
+    c->textRing.first = c->textRing.next = 0;
+    OGLDcurrentRecord = nullptr;
 }
 
 void ogldTextCatchUp()
 {
     OGLDcurrentRecord = nullptr;
-    if (OGLDringFirst != OGLDringNext)
+    OgldContext *c = OGLDcontext;
+    if (c && c->textRing.first != c->textRing.next)
         Replay();
 }
 
 char *ogldTextShow()
 {
     return Replay();
-}
-
-size_t ogldCallLabel(char *text, uint64_t count)
-{
-    char digits[32];
-    char *p = digits + sizeof digits;
-    int n = 0;
-    do {
-        if (n > 0 && n % 3 == 0)
-            *--p = ',';
-        *--p = static_cast<char>('0' + count % 10);
-        count /= 10;
-        ++n;
-    } while (count > 0);
-    size_t len = static_cast<size_t>(digits + sizeof digits - p);
-    std::memcpy(text, "Call ", 5);
-    std::memcpy(text + 5, p, len);
-    std::memcpy(text + 5 + len, "   ", 4);
-    return 5 + len + 3;
 }
 
 size_t ogldLengthFloatSlow(double v, bool wide)

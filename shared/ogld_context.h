@@ -116,6 +116,35 @@ struct OgldTextbuf {
     char text[2][OGLD_TEXTBUF_HALF];
 };
 
+// The calls whose text the library has not formed yet (lib/ogld_textring.h).
+// The ring lives in the block so that the text of a program's last calls
+// outlives the program: a front end that sees the program gone forms the
+// kept records into the text buffer as the library would have
+// (ogld_textkeep.h).
+struct OgldContext;
+using OgldTextFormat = void (*)(OgldContext *block, const void *args);
+constexpr uint64_t OGLD_TEXT_RING = 1024;
+// The largest argument record a call may keep; bigger ones are formed at once.
+constexpr size_t OGLD_TEXT_ARGS = 80;
+struct OgldTextRecord {
+    OgldTextFormat format;   // the library's own form (an address in its mapping)
+    uint64_t label;          // the call's number, when labelKind says so
+    int16_t id;              // the call id, by which a front end forms the text
+    uint16_t used;           // the current half's fill before the call's text
+    uint8_t half;            // the current half before the call's text
+    uint8_t labelKind;       // 0 "Next Call", 1 "Call Skipped", 2 "Call N"
+    uint8_t endHalf;         // the current half after the call's text
+    alignas(8) unsigned char args[OGLD_TEXT_ARGS];
+};
+// The kept records are records[i % OGLD_TEXT_RING] for first <= i < next,
+// of which only the last OGLD_TEXT_RING are there.  A record counts once
+// next has passed it, which happens after the record is whole.
+struct OgldTextRing {
+    uint64_t first;
+    uint64_t next;
+    OgldTextRecord records[OGLD_TEXT_RING];
+};
+
 // One item of the GL state table.
 struct OgldStateRecord {
     int queryKind;     // 1..10: which query fetches the item
@@ -191,6 +220,7 @@ struct OgldContext {
     char historyFile[240];
     char traceFile[240];
     char glsFile[80];
+    OgldTextRing textRing;
     OgldTextbuf textbuf;
     int callId;
     unsigned int callFlags;

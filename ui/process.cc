@@ -152,6 +152,9 @@ constexpr OgldFrontEnd OGLDfrontEnd = {
 void ShowEnd()
 {
     ogldFrontHistoryAfterEnd();
+    // A program that died shows the last calls it made.
+    if (ogldFrontTextAfterEnd())
+        ogldMainUpdateCall();
     if (OGLDendShown)
         return;
     OGLDendShown = 1;

@@ -428,7 +428,7 @@ void SwapText(OgldContext *c, const void *args)
     GLXDrawable drawable;
     std::memcpy(&drawable, args, sizeof drawable);
     const char *name = c->calls[OGLD_ID_glXSwapBuffers].name;
-    OGLD_FORMAT(c->callText, "%s(display, %#lx );", name, drawable);
+    ogldSwapCallText(c, drawable);
     c->callFlags |= OGLD_FLAG_EMPTY_SMALL;
     // The replay knows the X window behind a GLX 1.3 one.
     OGLD_FORMAT(c->traceText, "%s(display, GetDrawable(%#lx) );", name, ogldGlxXDrawable(drawable));

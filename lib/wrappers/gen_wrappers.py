@@ -1,10 +1,13 @@
 #!/usr/bin/env python3
 """Writes the exported GL wrappers of libvorkelgl from the API table.
 
-    gen_wrappers.py CALLS_DEF OUTPUT_DIR PARTS
+    gen_wrappers.py CALLS_DEF OUTPUT_DIR PARTS SHARED_DIR
 
 CALLS_DEF is shared/ogld_calls.def (the call ids); the table is gl_api.py
-beside this file.  Writes OUTPUT_DIR/gl_tables.h (the accepted-values tables),
+beside this file.  Writes SHARED_DIR/gl_enum_tables.h (the accepted-values
+and bit tables), SHARED_DIR/gl_text.h and gl_text.cc (the argument records
+and call texts of the calls that can be kept unformed, which the front ends
+form too), OUTPUT_DIR/gl_tables.h (the query counts),
 OUTPUT_DIR/gl_wrappers_<n>.cc for n in 0..PARTS-1, and
 OUTPUT_DIR/prim_forwarders.cc (the immediate-mode table's forwarders).
 
@@ -270,19 +273,15 @@ def emit_dumps(fn, w, pointers):
 def emit_function(fn, fid, w):
     name = fn.name
     params = fn.params
-    sig = ', '.join(c_decl(k.ctype, n) for k, n in params) or 'void'
-    call_args = ', '.join(n for _, n in params)
-    ret = fn.ret
-    has_ret = ret != 'void'
 
-    # The argument record and its formatting.
+    # The argument record and its formatting.  A call that can be kept has
+    # its record and call text in the shared core (gl_text.h), which the
+    # front ends use to form what a program that died kept.
+    kept_call = is_kept(fn)
     w(f'// {name}')
     w('namespace {')
-    if params:
-        w(f'struct Args_{name} {{')
-        for k, n in params:
-            w(f'    {c_decl(k.ctype, n)};')
-        w('};')
+    if params and not kept_call:
+        emit_args(fn, w)
     # A call of scalar arguments with floating-point ones forms their exact
     # trace text only while the trace is on: it is the costliest part of the
     # text, and only the trace reads it.
@@ -302,8 +301,33 @@ def emit_function(fn, fid, w):
     else:
         w(f'void Format_{name}(OgldContext *block)')
     w('{')
-    fmts, hist, trace, pointers, exact = format_pieces(fn, w, with_exact=not apart)
-    emit_dumps(fn, w, pointers)
+    if kept_call:
+        w(f'    CallText_{name}(block{", a" if params else ""});')
+        if apart:
+            w('    if (block->toggles[OGLD_TOG_TRACE] == 1)')
+            w(f'        TraceText_{name}(block, a);')
+        w('}')
+        w('}  // namespace')
+        w()
+    else:
+        fmts, hist, trace, pointers, exact = format_pieces(fn, w, with_exact=not apart)
+        emit_dumps(fn, w, pointers)
+        emit_format_tail(fn, fid, w, fmts, hist, trace, pointers, exact, apart)
+
+    kept = emit_length(fn, w)
+    assert kept == kept_call
+    emit_entry(fn, fid, w, kept, apart)
+
+
+def emit_args(fn, w):
+    w(f'struct Args_{fn.name} {{')
+    for k, n in fn.params:
+        w(f'    {c_decl(k.ctype, n)};')
+    w('};')
+
+
+def emit_format_tail(fn, fid, w, fmts, hist, trace, pointers, exact, apart):
+    name = fn.name
     fmt = '%s(' + ', '.join(fmts) + ');'
     tfmt = '%s(' + ', '.join(exact) + ');' if exact else fmt
     hist_args = ''.join(', ' + a for a in hist)
@@ -321,9 +345,15 @@ def emit_function(fn, fid, w):
     w('}  // namespace')
     w()
 
-    kept = emit_length(fn, w)
 
-    # The exported entry point.
+def emit_entry(fn, fid, w, kept, apart):
+    """The exported entry point."""
+    name = fn.name
+    params = fn.params
+    sig = ', '.join(c_decl(k.ctype, n) for k, n in params) or 'void'
+    call_args = ', '.join(n for _, n in params)
+    ret = fn.ret
+    has_ret = ret != 'void'
     w(f'extern "C" OGLD_EXPORT {ret} {name}({sig})')
     w('{')
     w('    OgldThreadGate threads;')
@@ -400,12 +430,17 @@ def emit_function(fn, fid, w):
 KEPT_KINDS = (Int, Hex, Float, Enum, EnumInt, Bool, Bits, Opaque)
 
 
+def is_kept(fn):
+    """Whether a call of scalar arguments only can be kept unformed."""
+    return all(isinstance(k, KEPT_KINDS) for k, _ in fn.params)
+
+
 def emit_length(fn, w):
     """For a call of scalar arguments only: the length of its call text
     without forming it (0 when the call must be formed at once: an unknown
     enumerant, a text too long for its field), and the function that forms
     a kept record.  Answers whether the call can be kept."""
-    if not all(isinstance(k, KEPT_KINDS) for k, _ in fn.params):
+    if not is_kept(fn):
         return False
     name = fn.name
     w('namespace {')
@@ -456,13 +491,16 @@ def emit_length(fn, w):
     return True
 
 
-def emit_tables():
+def emit_enum_tables():
     w = Writer()
-    w('// Accepted-values tables of the GL wrappers (generated; do not edit).')
+    w('// Accepted-values and bit tables of the GL calls (generated from')
+    w('// lib/wrappers/gl_api.py; do not edit).  Shared: the call texts use them.')
     w('#pragma once')
     w()
-    w('#include "ogld_lib.h"')
-    w('#include "ogld_threads.h"')
+    w('#include <GL/gl.h>')
+    w('#include <GL/glx.h>')
+    w()
+    w('#include "ogld_report.h"')
     w()
     for name in sorted(glapi.TABLES):
         w(f'inline constexpr OgldEnum {table_ident(name)}[] = {{')
@@ -477,6 +515,18 @@ def emit_tables():
             w(f'    {{static_cast<int>({v}), "{v}"}},')
         w('    {OGLD_ENUM_END, "end of list"},')
         w('};')
+    return w.text()
+
+
+def emit_tables():
+    w = Writer()
+    w('// Accepted-values tables of the GL wrappers (generated; do not edit).')
+    w('#pragma once')
+    w()
+    w('#include "gl_enum_tables.h"')
+    w('#include "ogld_lib.h"')
+    w('#include "ogld_threads.h"')
+    w()
     # The value counts of the query tables, in the order of their names.
     for name in sorted(glapi.COUNTS):
         w(f'inline constexpr OgldCount {count_ident(name)}[] = {{')
@@ -486,8 +536,97 @@ def emit_tables():
     return w.text()
 
 
+def emit_text_header(kept):
+    """The argument records and call-text forms of the calls that can be
+    kept, shared by the library and the front ends."""
+    w = Writer()
+    w('// Generated from lib/wrappers/gl_api.py by gen_wrappers.py; do not edit.')
+    w('// The argument record of each GL call that can be kept unformed, and')
+    w('// the form of its call text, shared by the library and the front ends.')
+    w('#pragma once')
+    w()
+    w('#include <GL/gl.h>')
+    w()
+    w('#include "ogld_context.h"')
+    w()
+    for fn, _ in kept:
+        if fn.params:
+            emit_args(fn, w)
+            w(f'static_assert(sizeof(Args_{fn.name}) <= OGLD_TEXT_ARGS);')
+            w(f'void CallText_{fn.name}(OgldContext *block, const Args_{fn.name} &a);')
+        else:
+            w(f'void CallText_{fn.name}(OgldContext *block);')
+    return w.text()
+
+
+def emit_text_source(kept):
+    w = Writer()
+    w('// Generated from lib/wrappers/gl_api.py by gen_wrappers.py; do not edit.')
+    w('// The call texts of the GL calls that can be kept unformed.')
+    w('#include "gl_text.h"')
+    w()
+    w('#include <cstring>')
+    w()
+    w('#include "gl_enum_tables.h"')
+    w('#include "ogld_textkeep.h"')
+    w()
+    for fn, fid in kept:
+        name = fn.name
+        if fn.params:
+            w(f'void CallText_{name}(OgldContext *block, const Args_{name} &a)')
+        else:
+            w(f'void CallText_{name}(OgldContext *block)')
+        w('{')
+        fmts, hist, _, _, _ = format_pieces(fn, w, with_exact=False)
+        fmt = '%s(' + ', '.join(fmts) + ');'
+        hist_args = ''.join(', ' + a for a in hist)
+        w(f'    OGLD_FORMAT(block->callText, "{fmt}", block->calls[{fid}].name{hist_args});')
+        w('}')
+        w()
+    # A front end forms what a program left in the block's ring: an
+    # enumerant that its table does not know is never in a kept record (such
+    # a call is formed at once), so a record with one is not the library's.
+    w('namespace {')
+    for fn, fid in kept:
+        name = fn.name
+        w(f'bool Form_{name}(OgldContext *block, [[maybe_unused]] const void *args)')
+        w('{')
+        if fn.params:
+            w(f'    Args_{name} a;')
+            w('    std::memcpy(&a, args, sizeof a);')
+            for kind, pname in fn.params:
+                table = None
+                if isinstance(kind, (Enum, EnumInt)):
+                    table = table_ident(kind.table)
+                elif isinstance(kind, Bool):
+                    table = 'OGLDbooleanList'
+                if table:
+                    w(f'    if (!ogldEnumKnown(static_cast<unsigned int>(a.{pname}), {table}))')
+                    w('        return false;')
+            w(f'    CallText_{name}(block, a);')
+        else:
+            w(f'    CallText_{name}(block);')
+        w('    return true;')
+        w('}')
+    w()
+    w('constexpr OgldCallTextForm OGLDcallTextForms[OGLD_FIRST_GLX_ID] = {')
+    by_id = {fid: fn for fn, fid in kept}
+    for fid in range(339):
+        fn = by_id.get(fid)
+        w(f'    Form_{fn.name},' if fn else '    nullptr,')
+    w('};')
+    w('}  // namespace')
+    w()
+    w('OgldCallTextForm ogldCallTextForm(int id)')
+    w('{')
+    w('    return id >= 0 && id < OGLD_FIRST_GLX_ID ? OGLDcallTextForms[id] : nullptr;')
+    w('}')
+    return w.text()
+
+
 PRELUDE = '''// Generated from lib/wrappers/gl_api.py by gen_wrappers.py; do not edit.
 #include "gl_tables.h"
+#include "gl_text.h"
 #include "ogld_textring.h"
 
 #define OGLD_EXPORT __attribute__((visibility("default")))
@@ -495,7 +634,7 @@ PRELUDE = '''// Generated from lib/wrappers/gl_api.py by gen_wrappers.py; do not
 
 
 def main():
-    calls_def, out_dir, parts = sys.argv[1], sys.argv[2], int(sys.argv[3])
+    calls_def, out_dir, parts, shared_dir = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4]
     ids = read_ids(calls_def)
     seen = {}
     for fn in glapi.FUNCTIONS:
@@ -514,9 +653,14 @@ def main():
         raise SystemExit('not in the API table: ' + ', '.join(sorted(missing, key=ids.get)))
 
     os.makedirs(out_dir, exist_ok=True)
+    os.makedirs(shared_dir, exist_ok=True)
+    write(os.path.join(shared_dir, 'gl_enum_tables.h'), emit_enum_tables())
     write(os.path.join(out_dir, 'gl_tables.h'), emit_tables())
 
     generated = [fn for fn in sorted(seen.values(), key=lambda f: ids[f.name]) if not fn.handwritten]
+    kept = [(fn, ids[fn.name]) for fn in generated if is_kept(fn)]
+    write(os.path.join(shared_dir, 'gl_text.h'), emit_text_header(kept))
+    write(os.path.join(shared_dir, 'gl_text.cc'), emit_text_source(kept))
     for part in range(parts):
         w = Writer()
         w(PRELUDE)
