@@ -1615,3 +1615,28 @@ TEST_F(Ui, AutoConfigReadsTheCurrentDirectory)
     EXPECT_EQ(chdir(here), 0);
     rmdir(dir);
 }
+
+// A program killed in the middle of a run of calls whose text was kept
+// unformed: once it has gone, the main window shows its last calls, the
+// last one under its "Call N" label, as forming every call at once would.
+TEST_F(Ui, KilledProgramShowsItsLastCalls)
+{
+    char program[] = TEST_APP_DIES_MIDWAY;
+    char rounds[] = "3000";
+    char how[] = "kill";
+    char *argv[] = {program, rounds, how, nullptr};
+    ogldStartSetAppName(argv);
+    ASSERT_EQ(ogldGo(argv), 1);
+    ASSERT_TRUE(SpinUntil([] { return std::string(ogldMainStatusText()) == "Halted (start-up)"; }));
+    Press("*run");
+    ASSERT_TRUE(SpinUntil([] { return std::string(ogldMainStatusText()) == "Application Terminated"; }));
+    char *text = XmTextGetString(Main("*callText"));
+    std::string shown = text;
+    XtFree(text);
+    const std::string last = "\nglClear(GL_COLOR_BUFFER_BIT|GL_DEPTH_BUFFER_BIT);\n";
+    ASSERT_GT(shown.size(), last.size());
+    EXPECT_EQ(shown.substr(shown.size() - last.size()), last) << shown.substr(shown.size() - 300);
+    size_t header = shown.rfind('\n', shown.size() - last.size() - 1);
+    EXPECT_EQ(shown.compare(header + 1, 5, "Call "), 0) << shown.substr(shown.size() - 300);
+    EXPECT_NE(shown.find("\nglColor3f(2.9990f, -1.5000f, "), std::string::npos) << shown.substr(shown.size() - 900);
+}
