@@ -2,7 +2,8 @@
  * grows a digit, integers, bytes, enumerants, booleans, bit masks, a swap
  * among them), says "calls N" with the number of rounds made, and then ends
  * as its second argument says: "segv" raises SIGSEGV, "kill" SIGKILL,
- * "exit" calls _exit(3), "end" returns from main.  The first argument is the
+ * "exit" calls _exit(3), "gl" makes a call that crashes inside GL when the
+ * test preloads its stand-in for a crashing driver, "end" returns from main.  The first argument is the
  * number of rounds (ten calls each). */
 #include <signal.h>
 #include <stdlib.h>
@@ -43,6 +44,8 @@ int main(int argc, char **argv)
         raise(SIGKILL);
     else if (strcmp(how, "exit") == 0)
         _exit(3);
+    else if (strcmp(how, "gl") == 0)
+        glColor3f(-7.0f, 0.0f, 0.0f);   /* crashes under the test's stand-in for a driver */
     test_window_close(&t);
     return 0;
 }

@@ -55,8 +55,10 @@ struct End {
 End RunToDeath(long rounds, const std::string &how, bool atOnce)
 {
     RunDir dir;
-    Running r(dir, {Batch, "--text", dir / "text.txt", App, std::to_string(rounds), how},
-              {std::string("KORU_Vorkel_TEXT_AT_ONCE=") + (atOnce ? "1" : "0")});
+    std::vector<std::string> env = {std::string("KORU_Vorkel_TEXT_AT_ONCE=") + (atOnce ? "1" : "0")};
+    if (how == "gl")
+        env.push_back(std::string("LD_PRELOAD=") + GL_CRASH_PRELOAD);
+    Running r(dir, {Batch, "--text", dir / "text.txt", App, std::to_string(rounds), how}, env);
     End e;
     e.status = r.Wait(120);
     e.text = Comparable(ReadFile(dir / "text.txt"));
@@ -85,14 +87,15 @@ protected:
 
 }  // namespace
 
-// Every way of dying, after a few calls (the buffer still holds the text
+// Every way of dying (SIGKILL, SIGSEGV, _exit, a crash inside a GL call,
+// the usual end), after a few calls (the buffer still holds the text
 // formed at the make-current) and after thousands (the halves have
 // switched many times since anything was formed): the text the front end
 // shows is the text of forming every call at once, "Call N" labels and the
 // last call's header included, and the end is the same.
 TEST_F(TextEnd, DeathLeavesTheTextOfTheLastCalls)
 {
-    for (const char *how : {"kill", "segv", "exit", "end"}) {
+    for (const char *how : {"kill", "segv", "exit", "gl", "end"}) {
         for (long rounds : {3L, 3000L}) {
             SCOPED_TRACE(std::string(how) + " after " + std::to_string(rounds) + " rounds");
             End once = RunToDeath(rounds, how, true);
@@ -103,11 +106,18 @@ TEST_F(TextEnd, DeathLeavesTheTextOfTheLastCalls)
             ASSERT_FALSE(once.text.empty());
             if (kept.text != once.text)
                 ADD_FAILURE() << FirstDifference(kept.text, once.text);
-            if (std::string(how) == "end")
-                continue;
-            // The program's last call, done: labelled with its number.
             std::vector<std::string> lines = Lines(once.text);
             ASSERT_GE(lines.size(), 2u);
+            if (std::string(how) == "end")
+                continue;
+            if (std::string(how) == "gl") {
+                // The call in progress: still "Next Call".
+                EXPECT_EQ(lines[lines.size() - 1], "glColor3f(-7.0000f, 0.0000f, 0.0000f);");
+                EXPECT_EQ(lines[lines.size() - 2], "Next Call" + std::string(25, ' '));
+                EXPECT_EQ(ExitCode(kept.status), 128 + SIGSEGV) << "vorkel_batch exits as the program did";
+                continue;
+            }
+            // The program's last call, done: labelled with its number.
             EXPECT_EQ(lines[lines.size() - 1], (rounds - 1) % 7 == 3 ? "glClear(GL_COLOR_BUFFER_BIT|GL_DEPTH_BUFFER_BIT);"
                                                                 : "glLoadIdentity();")
                 << once.text.substr(once.text.size() - std::min<size_t>(once.text.size(), 400));
