@@ -273,6 +273,10 @@ def emit_dumps(fn, w, pointers):
 def emit_function(fn, fid, w):
     name = fn.name
     params = fn.params
+    sig = ', '.join(c_decl(k.ctype, n) for k, n in params) or 'void'
+    call_args = ', '.join(n for _, n in params)
+    ret = fn.ret
+    has_ret = ret != 'void'
 
     # The argument record and its formatting.  A call that can be kept has
     # its record and call text in the shared core (gl_text.h), which the
@@ -303,36 +307,14 @@ def emit_function(fn, fid, w):
     w('{')
     if kept_call:
         w(f'    CallText_{name}(block{", a" if params else ""});')
-        if apart:
-            w('    if (block->toggles[OGLD_TOG_TRACE] == 1)')
-            w(f'        TraceText_{name}(block, a);')
-        w('}')
-        w('}  // namespace')
-        w()
-    else:
-        fmts, hist, trace, pointers, exact = format_pieces(fn, w, with_exact=not apart)
-        emit_dumps(fn, w, pointers)
-        emit_format_tail(fn, fid, w, fmts, hist, trace, pointers, exact, apart)
-
-    kept = emit_length(fn, w)
-    assert kept == kept_call
-    emit_entry(fn, fid, w, kept, apart)
-
-
-def emit_args(fn, w):
-    w(f'struct Args_{fn.name} {{')
-    for k, n in fn.params:
-        w(f'    {c_decl(k.ctype, n)};')
-    w('};')
-
-
-def emit_format_tail(fn, fid, w, fmts, hist, trace, pointers, exact, apart):
-    name = fn.name
+    fmts, hist, trace, pointers, exact = format_pieces(fn, Writer() if kept_call else w, with_exact=not apart)
+    emit_dumps(fn, w, pointers)
     fmt = '%s(' + ', '.join(fmts) + ');'
     tfmt = '%s(' + ', '.join(exact) + ');' if exact else fmt
     hist_args = ''.join(', ' + a for a in hist)
     trace_args = ''.join(', ' + a for a in trace)
-    w(f'    OGLD_FORMAT(block->callText, "{fmt}", block->calls[{fid}].name{hist_args});')
+    if not kept_call:
+        w(f'    OGLD_FORMAT(block->callText, "{fmt}", block->calls[{fid}].name{hist_args});')
     if pointers:
         w('    if (block->callFlags & (OGLD_FLAG_EMPTY_SMALL | OGLD_FLAG_SMALL_DATA | OGLD_FLAG_LARGE_DATA)) {')
         w('        block->callFlags |= OGLD_FLAG_TRACE_TEXT;')
@@ -345,15 +327,10 @@ def emit_format_tail(fn, fid, w, fmts, hist, trace, pointers, exact, apart):
     w('}  // namespace')
     w()
 
+    kept = emit_length(fn, w)
+    assert kept == kept_call
 
-def emit_entry(fn, fid, w, kept, apart):
-    """The exported entry point."""
-    name = fn.name
-    params = fn.params
-    sig = ', '.join(c_decl(k.ctype, n) for k, n in params) or 'void'
-    call_args = ', '.join(n for _, n in params)
-    ret = fn.ret
-    has_ret = ret != 'void'
+    # The exported entry point.
     w(f'extern "C" OGLD_EXPORT {ret} {name}({sig})')
     w('{')
     w('    OgldThreadGate threads;')
@@ -424,6 +401,14 @@ def emit_entry(fn, fid, w, kept, apart):
         w('    return result;')
     w('}')
     w()
+
+
+def emit_args(fn, w):
+    """The argument record of a call."""
+    w(f'struct Args_{fn.name} {{')
+    for k, n in fn.params:
+        w(f'    {c_decl(k.ctype, n)};')
+    w('};')
 
 
 # Kinds whose text length is known without forming the text.
