@@ -6,8 +6,10 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <chrono>
 #include <map>
 #include <regex>
+#include <thread>
 
 #include "run_program.h"
 
@@ -15,6 +17,7 @@ namespace {
 
 const std::string Batch = VORKEL_BATCH;
 const std::string App = DIES_MIDWAY;
+const std::string Counted = COUNTED_CALLS;
 
 // The X server gives each client its own range of resource ids and the
 // context's address differs from run to run: each distinct X id in a GLX
@@ -123,5 +126,56 @@ TEST_F(TextEnd, DeathLeavesTheTextOfTheLastCalls)
                 << once.text.substr(once.text.size() - std::min<size_t>(once.text.size(), 400));
             EXPECT_TRUE(lines[lines.size() - 2].starts_with("Call ")) << lines[lines.size() - 2];
         }
+    }
+}
+
+// Killed from outside at any moment of its run (perhaps while it keeps a
+// call): the text ends on the last call kept whole, every header is a
+// label or "Next Call", the numbers run on without a gap, and the calls the
+// program said it had made are all counted.
+TEST_F(TextEnd, KilledFromOutsideAtAnyMoment)
+{
+    for (int round = 0; round < 3; ++round) {
+        RunDir dir;
+        Running r(dir, {Batch, "--text", dir / "text.txt", Counted});
+        auto said = [&r](const char *what) {
+            long value = 0;
+            std::string prefix = std::string(what) + " ";
+            for (const std::string &l : Lines(r.Out()))
+                if (l.rfind(prefix, 0) == 0)
+                    value = std::atol(l.c_str() + prefix.size());
+            return value;
+        };
+        for (int i = 0; i < 3000 && said("calls") < 20000 * (round + 1); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        long pid = said("pid"), calls = said("calls");
+        ASSERT_GT(pid, 0);
+        ASSERT_GT(calls, 0) << r.Err();
+        ASSERT_EQ(kill(static_cast<pid_t>(pid), SIGKILL), 0);
+        EXPECT_EQ(ExitCode(r.Wait(60)), 128 + SIGKILL) << r.Err();
+        std::string text = ReadFile(dir / "text.txt");
+        const std::regex header("(Call ([0-9]{1,3}(,[0-9]{3})*)|Next Call) {3,}");
+        const std::regex call("glColor3f\\(0\\.2500f, 0\\.5000f, 0\\.[0-9]{3}0f\\);");
+        std::vector<std::string> lines = Lines(text);
+        ASSERT_GE(lines.size(), 100u) << text;
+        uint64_t last = 0;
+        for (size_t i = lines.size() % 2; i < lines.size(); i += 2) {
+            std::smatch m;
+            ASSERT_TRUE(std::regex_match(lines[i], m, header)) << lines[i];
+            EXPECT_TRUE(std::regex_match(lines[i + 1], call)) << lines[i + 1];
+            if (m[2].matched) {
+                std::string digits = m[2];
+                std::erase(digits, ',');
+                uint64_t n = std::stoull(digits);
+                if (last != 0) {
+                    EXPECT_EQ(n, last + 1);
+                }
+                last = n;
+            } else {
+                EXPECT_EQ(i + 2, lines.size()) << "only the call in progress is not yet labelled";
+            }
+        }
+        EXPECT_GE(last, static_cast<uint64_t>(calls));
+        EXPECT_FALSE(r.IpcLeft());
     }
 }
