@@ -224,9 +224,9 @@ __attribute__((noinline)) int PreCallFormed(OgldContext *c, int id)
 {
     OgldTextbuf *t = &c->textbuf;
     t->length = 0;
-    OGLDcallTextPtr = ogldTextbufPut(t, OGLDnextCall);
+    OGLDcallTextPtr = ogldTextbufPutText(t, OGLDnextCall, sizeof OGLDnextCall - 1);
     ogldCallOutput(t, c);
-    ogldTextbufPut(t, "\n");
+    ogldTextbufPutText(t, "\n", 1);
     OGLDcallFlush = 0;
     OGLDhints[OGLD_HINT_ANNOTATE] = 1;
 

@@ -197,6 +197,8 @@ int ogldCountTexImage(GLenum target, GLint level, GLenum format, GLenum type);
 
 void ogldTextbufInit(OgldTextbuf *t);
 char *ogldTextbufPut(OgldTextbuf *t, const char *text);
+// The same for a text of known length n (no NUL among its n bytes).
+char *ogldTextbufPutText(OgldTextbuf *t, const char *text, size_t n);
 void ogldTextbufPrint(const OgldTextbuf *t);
 void ogldCallOutput(OgldTextbuf *t, OgldContext *c);
 // Write a long list in lines of at least 75 characters, each broken after a
