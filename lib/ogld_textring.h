@@ -129,13 +129,18 @@ inline __attribute__((always_inline)) size_t ogldLengthFloat(double v, bool wide
         0x1.312cfffff9725p+23, 0x1.7d783fffff2e5p+26, 0x1.dcd64fffffe5dp+29,
     };
     double a = std::fabs(v);
+    size_t sign = std::signbit(v) ? 1 : 0;
+    // Most numbers GL is given (colours, normals, coordinates) are below 10:
+    // "d.dddd" is six wide already, and "f" follows.
+    if (__builtin_expect(a < limits[0], 1))
+        return sign + 7;
     if (!(a < limits[8]))
         return ogldLengthFloatSlow(v, wide);
     size_t digits = 1;
     while (a >= limits[digits - 1])
         ++digits;
     // sign, digits, ".dddd", "f"; the wide form is at least six wide.
-    size_t n = (std::signbit(v) ? 1 : 0) + digits + 5;
+    size_t n = sign + digits + 5;
     if (wide && n < 6)
         n = 6;
     return n + 1;
