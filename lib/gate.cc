@@ -40,19 +40,9 @@ void SetStatus(int runState, const char *format, ...)
     ogldCommSend(c->libChannel, OGLD_MSG_STATUS);
 }
 
-// Overwrite the start of the current call's header line, once.  A kept
-// call (its text not yet formed) keeps the annotation in its record.
-inline void Annotate(bool skipped, uint64_t count)
+// The label of a call formed at once, over the start of its header line.
+__attribute__((noinline)) void AnnotateFormed(bool skipped, uint64_t count)
 {
-    if (OGLDhints[OGLD_HINT_ANNOTATE] != 1)
-        return;
-    if (ogldTextCurrentKept()) {
-        ogldTextLabelCurrent(skipped, count);
-        OGLDhints[OGLD_HINT_ANNOTATE] = 0;
-        return;
-    }
-    if (!OGLDcallTextPtr)
-        return;
     char text[48];
     size_t n;
     if (skipped) {
@@ -65,6 +55,21 @@ inline void Annotate(bool skipped, uint64_t count)
         n = OGLD_ANNOTATION_ROOM;
     std::memcpy(OGLDcallTextPtr, text, n);
     OGLDhints[OGLD_HINT_ANNOTATE] = 0;
+}
+
+// Overwrite the start of the current call's header line, once.  A kept
+// call (its text not yet formed) keeps the annotation in its record.
+inline void Annotate(bool skipped, uint64_t count)
+{
+    if (OGLDhints[OGLD_HINT_ANNOTATE] != 1)
+        return;
+    if (ogldTextCurrentKept()) {
+        ogldTextLabelCurrent(skipped, count);
+        OGLDhints[OGLD_HINT_ANNOTATE] = 0;
+        return;
+    }
+    if (OGLDcallTextPtr)
+        AnnotateFormed(skipped, count);
 }
 
 // Show the current call to the user interface and wait until it has.
@@ -101,10 +106,14 @@ unsigned OGLDcallsSincePoll = 0;
 // died is noticed within a frame) and every OGLD_BACKSTOP_CALLS calls.  The
 // word is cleared before the poll and set again while bytes remain, so a
 // command written at any moment is seen at the next call.
+inline bool NoCommandYet(OgldContext *c)
+{
+    return __atomic_load_n(&c->commandWaiting, __ATOMIC_RELAXED) == 0 && c->callId < OGLD_FIRST_GLX_ID &&
+           ++OGLDcallsSincePoll < OGLD_BACKSTOP_CALLS;
+}
 inline bool CommandWaits(OgldContext *c)
 {
-    if (__atomic_load_n(&c->commandWaiting, __ATOMIC_RELAXED) == 0 && c->callId < OGLD_FIRST_GLX_ID &&
-        ++OGLDcallsSincePoll < OGLD_BACKSTOP_CALLS)
+    if (NoCommandYet(c))
         return false;
     OGLDcallsSincePoll = 0;
     __atomic_store_n(&c->commandWaiting, 0, __ATOMIC_SEQ_CST);
@@ -193,29 +202,31 @@ OgldContext *ogldCallBegin(int id)
     return ogldCallStart(id);
 }
 
-OgldContext *ogldCallStart(int id)
+namespace {
+
+// The end of the gate before the call, once the text is in place: a command
+// waiting or a halt, and a skip.
+__attribute__((noinline)) int PreCallCommands(OgldContext *c, int id)
 {
-    OgldContext *c = OGLDcontext;
-    c->callId = id;
-    c->callFlags = OGLD_FLAG_CALL;
-    return c;
+    int answer = CheckComm(OGLD_ANSWER_RUN | OGLD_ANSWER_STEP | OGLD_ANSWER_SKIP);
+    if (answer == OGLD_ANSWER_SKIP || (c->toggles[OGLD_TOG_SKIP_API_CALLS] == 1 && c->calls[id].skipOn == 1)) {
+        Annotate(true, 0);
+        return 1;
+    }
+    ogldPrimTableRestoreReal();
+    c->hintText[0] = '\0';
+    return 0;
 }
 
-int ogldCheckPreCall()
+// The gate before a call formed at once: its text into the buffer, then
+// the application errors and the breaks.
+__attribute__((noinline)) int PreCallFormed(OgldContext *c, int id)
 {
-    OgldContext *c = OGLDcontext;
     OgldTextbuf *t = &c->textbuf;
-    int id = c->callId;
-
-    if (ogldTextCurrentKept()) {
-        // Its text is put when something reads the buffer (ogld_textring.h).
-        OGLDcallTextPtr = nullptr;
-    } else {
-        t->length = 0;
-        OGLDcallTextPtr = ogldTextbufPut(t, OGLDnextCall);
-        ogldCallOutput(t, c);
-        ogldTextbufPut(t, "\n");
-    }
+    t->length = 0;
+    OGLDcallTextPtr = ogldTextbufPutText(t, OGLDnextCall, sizeof OGLDnextCall - 1);
+    ogldCallOutput(t, c);
+    ogldTextbufPutText(t, "\n", 1);
     OGLDcallFlush = 0;
     OGLDhints[OGLD_HINT_ANNOTATE] = 1;
 
@@ -229,32 +240,13 @@ int ogldCheckPreCall()
     } else if (c->toggles[OGLD_TOG_BREAK_API_CALLS] == 1 && c->calls[id].breakOn == 1) {
         SetStatus(1, "Halted (Break on %s)", c->calls[id].name);
     }
-
-    int answer = CheckComm(OGLD_ANSWER_RUN | OGLD_ANSWER_STEP | OGLD_ANSWER_SKIP);
-    if (answer == OGLD_ANSWER_SKIP || (c->toggles[OGLD_TOG_SKIP_API_CALLS] == 1 && c->calls[id].skipOn == 1)) {
-        Annotate(true, 0);
-        return 1;
-    }
-    ogldPrimTableRestoreReal();
-    c->hintText[0] = '\0';
-    return 0;
+    return PreCallCommands(c, id);
 }
 
-void ogldCheckPostCall()
+// The watchers after a call that something reads: application and GL
+// errors, display lists, state queries, trace, history and hints.
+__attribute__((noinline)) void PostCallWatchers(OgldContext *c, int id)
 {
-    OgldContext *c = OGLDcontext;
-    int id = c->callId;
-
-    ogldPrimTableTakeBack();
-    c->callCount++;
-    c->calls[id].count++;
-    c->calls[id].tripCount++;
-    if (c->countPending == 0) {
-        c->countPending = 1;
-        ogldCommSend(c->libChannel, OGLD_MSG_COUNT);
-    }
-    Annotate(false, c->callCount);
-
     if ((c->callFlags & OGLD_FLAG_ERROR) && c->toggles[OGLD_TOG_BREAK_APP_ERRORS] == 1)
         HaltAfterCall();
 
@@ -280,12 +272,21 @@ void ogldCheckPostCall()
         ogldGLErrorDrop();
     }
 
-    if (c->toggles[OGLD_TOG_TRACE] == 1 && c->calls[id].traceCall == 1) {
+    bool trace = c->toggles[OGLD_TOG_TRACE] == 1 && c->calls[id].traceCall == 1;
+    bool history = c->toggles[OGLD_TOG_HISTORY] == 1;
+    if ((trace || history) && ogldTextCurrentKept()) {
+        // The trace or the history was switched on after this call was
+        // found quiet: its text was not formed yet, and the writers must
+        // not take the text of an earlier call for it.
+        if (char *head = ogldTextShow())
+            OGLDcallTextPtr = head;
+    }
+    if (trace) {
         int result = ogldTraceOutput();
         if (result != OGLD_OUTPUT_OK)
             OutputFailed(result, OGLD_MSG_TRACE_END, "Halted (Bad trace file)");
     }
-    if (c->toggles[OGLD_TOG_HISTORY] == 1) {
+    if (history) {
         int result = ogldHistoryOutput();
         if (result != OGLD_OUTPUT_OK)
             OutputFailed(result, OGLD_MSG_HISTORY_END, "Halted (Bad history file)");
@@ -295,6 +296,58 @@ void ogldCheckPostCall()
         ogldCommSend(c->libChannel, OGLD_MSG_HINT);
         ogldSemWait(OGLD_SEM_CALL);
     }
+}
+
+}  // namespace
+
+// The gate is split so that the common call, one kept unformed while the
+// program runs with nothing waiting (ogld_textring.h), goes through a few
+// loads and stores without saving registers; everything else is in the
+// out-of-line helpers above, in the order it has always run.
+int ogldCheckPreCall()
+{
+    OgldContext *c = OGLDcontext;
+    int id = c->callId;
+    if (__builtin_expect(!ogldTextCurrentKept(), 0))
+        return PreCallFormed(c, id);
+    // A kept call's text is put when something reads the buffer.  It was
+    // found quiet: a context is bound, the call has no error of its own and
+    // no break is set on it, so only a command or a skip can take it here.
+    OGLDcallTextPtr = nullptr;
+    OGLDcallFlush = 0;
+    OGLDhints[OGLD_HINT_ANNOTATE] = 1;
+    if (__builtin_expect(OGLDdetached || c->runState == 1 || !NoCommandYet(c) ||
+                             c->toggles[OGLD_TOG_SKIP_API_CALLS] == 1, 0))
+        return PreCallCommands(c, id);
+    ogldPrimTableRestoreReal();
+    c->hintText[0] = '\0';
+    return 0;
+}
+
+void ogldCheckPostCall()
+{
+    OgldContext *c = OGLDcontext;
+    int id = c->callId;
+
+    ogldPrimTableTakeBack();
+    c->callCount++;
+    c->calls[id].count++;
+    c->calls[id].tripCount++;
+    if (__builtin_expect(c->countPending == 0, 0)) {
+        c->countPending = 1;
+        ogldCommSend(c->libChannel, OGLD_MSG_COUNT);
+    }
+    Annotate(false, c->callCount);
+
+    // Nothing watches the call: no error or hint on it, no GL error break,
+    // no state query, no list being compiled, no trace and no history.
+    const int *tog = c->toggles;
+    if (__builtin_expect((c->callFlags & (OGLD_FLAG_ERROR | OGLD_FLAG_HINT)) == 0 && tog[OGLD_TOG_BREAK_GL_ERRORS] != 1 &&
+                             tog[OGLD_TOG_NO_STATE] != 0 && c->displayListId == 0 && tog[OGLD_TOG_TRACE] != 1 &&
+                             tog[OGLD_TOG_HISTORY] != 1,
+                         1))
+        return;
+    PostCallWatchers(c, id);
 }
 
 void ogldCheckInvalidCall()

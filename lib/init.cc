@@ -27,23 +27,11 @@ OgldEntry OGLDreal[OGLD_ALL_CALLS];
 
 static OgldEntry FindEntry(int id);
 
-OgldEntry ogldRealEntry(int id)
+OgldEntry ogldFindRealEntry(int id)
 {
     if (!OGLDreal[id])
         OGLDreal[id] = FindEntry(id);
     return OGLDreal[id];
-}
-
-uint64_t ogldHintCounter(int word)
-{
-    return static_cast<uint64_t>(static_cast<uint32_t>(OGLDhints[word])) |
-           (static_cast<uint64_t>(static_cast<uint32_t>(OGLDhints[word + 1])) << 32);
-}
-
-void ogldSetHintCounter(int word, uint64_t value)
-{
-    OGLDhints[word] = static_cast<int>(static_cast<uint32_t>(value));
-    OGLDhints[word + 1] = static_cast<int>(static_cast<uint32_t>(value >> 32));
 }
 
 void ogldDetach(const char *why)

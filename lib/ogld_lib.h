@@ -51,9 +51,18 @@ enum OgldHint : int {
     OGLD_HINT_VERTICES = 26,
 };
 
-// The 64-bit counter kept in the word pair starting at word.
-uint64_t ogldHintCounter(int word);
-void ogldSetHintCounter(int word, uint64_t value);
+// The 64-bit counter kept in the word pair starting at word (inline: the
+// vertex and colour counters move at every such call).
+inline uint64_t ogldHintCounter(int word)
+{
+    return static_cast<uint64_t>(static_cast<uint32_t>(OGLDhints[word])) |
+           (static_cast<uint64_t>(static_cast<uint32_t>(OGLDhints[word + 1])) << 32);
+}
+inline void ogldSetHintCounter(int word, uint64_t value)
+{
+    OGLDhints[word] = static_cast<int>(static_cast<uint32_t>(value));
+    OGLDhints[word + 1] = static_cast<int>(static_cast<uint32_t>(value >> 32));
+}
 inline void ogldAddHintCounter(int word) { ogldSetHintCounter(word, ogldHintCounter(word) + 1); }
 
 // 1 once the user interface has gone away: every wrapper then passes its
@@ -70,8 +79,14 @@ extern int OGLDcompatContext;
 // calls through memory another process can write).
 extern OgldEntry OGLDreal[OGLD_ALL_CALLS];
 
-// The real entry point of a call, looked up the first time it is needed.
-OgldEntry ogldRealEntry(int id);
+// The real entry point of a call, looked up the first time it is needed
+// (ogldFindRealEntry); every wrapper reads it, so the read is inline.
+OgldEntry ogldFindRealEntry(int id);
+inline __attribute__((always_inline)) OgldEntry ogldRealEntry(int id)
+{
+    OgldEntry entry = OGLDreal[id];
+    return __builtin_expect(entry != nullptr, 1) ? entry : ogldFindRealEntry(id);
+}
 
 // The next library's entry point of a name (libGL's, found even when the
 // application only opened it privately), never one of the library's own
@@ -100,7 +115,7 @@ void ogldInit();
 
 // Whether a wrapper must pass its call straight to the real entry point: the
 // library is calling GL itself, or there is no block to report to.
-inline bool ogldPassThrough()
+inline __attribute__((always_inline)) bool ogldPassThrough()
 {
     return OGLDhints[OGLD_HINT_REENTRANT] != 0 || OGLDcontext == nullptr || OGLDdetached != 0;
 }
@@ -124,7 +139,13 @@ void ogldDetach(const char *why);
 // kept unformed before it are put into the text buffer first
 // (ogld_textring.h); ogldCallStart leaves them kept.
 OgldContext *ogldCallBegin(int id);
-OgldContext *ogldCallStart(int id);
+inline __attribute__((always_inline)) OgldContext *ogldCallStart(int id)
+{
+    OgldContext *c = OGLDcontext;
+    c->callId = id;
+    c->callFlags = OGLD_FLAG_CALL;
+    return c;
+}
 // 0: perform the call; 1: skipped.
 int ogldCheckPreCall();
 void ogldCheckPostCall();
@@ -169,6 +190,8 @@ int ogldCountTexImage(GLenum target, GLint level, GLenum format, GLenum type);
 
 void ogldTextbufInit(OgldTextbuf *t);
 char *ogldTextbufPut(OgldTextbuf *t, const char *text);
+// The same for a text of known length n (no NUL among its n bytes).
+char *ogldTextbufPutText(OgldTextbuf *t, const char *text, size_t n);
 void ogldTextbufPrint(const OgldTextbuf *t);
 void ogldCallOutput(OgldTextbuf *t, OgldContext *c);
 // Write a long list in lines of at least 75 characters, each broken after a
@@ -299,8 +322,21 @@ extern void *koruOglCurrentContext;
 }
 void init_koru_prim_table();
 // Around every real call: the system's table during it, ours between calls.
-void ogldPrimTableRestoreReal();
-void ogldPrimTableTakeBack();
+// Before a real call: the system's own table, if it ever installed one.
+inline void ogldPrimTableRestoreReal()
+{
+    if (realOglCurPrimTablePtr)
+        koruOglCurPrimTablePtr = realOglCurPrimTablePtr;
+}
+// After a real call: remember whatever table the system installed, and put
+// ours back so that fast-path calls come through the wrappers.
+inline void ogldPrimTableTakeBack()
+{
+    if (__builtin_expect(koruOglCurPrimTablePtr != static_cast<void *>(koruVorkelPrimTable), 0)) {
+        realOglCurPrimTablePtr = koruOglCurPrimTablePtr;
+        koruOglCurPrimTablePtr = koruVorkelPrimTable;
+    }
+}
 
 // ---------------------------------------------------------------------------
 // Performance analysis (perform.cc).  Each check runs only while analysis is
@@ -314,8 +350,10 @@ void ogldPerformCheckMatrixf(const GLfloat *m);
 // The extra work of the wrappers, after their real call.
 void ogldPerformBegin(GLenum mode);
 void ogldPerformEnd();
-void ogldPerformColor();
-void ogldPerformVertex();
+// The colour and vertex calls only count (inline: they are the most
+// frequent calls of all).
+inline void ogldPerformColor() { ogldAddHintCounter(OGLD_HINT_COLORS); }
+inline void ogldPerformVertex() { ogldAddHintCounter(OGLD_HINT_VERTICES); }
 void ogldPerformClear();
 void ogldPerformEnable(GLenum cap);
 void ogldPerformDisable(GLenum cap);

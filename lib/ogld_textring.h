@@ -30,7 +30,7 @@ extern int OGLDtextAtOnce;
 // Whether nothing will read the text of call id before the next halt: the
 // program runs, no command waits, and no output, watcher, break, skip or
 // application error needs the call's text.
-inline bool ogldTextQuiet(const OgldContext *c, int id)
+inline __attribute__((always_inline)) bool ogldTextQuiet(const OgldContext *c, int id)
 {
     const int32_t *tog = c->toggles;
     return OGLDtextAtOnce == 0 && OGLDinitLevel == 2 && c->runState == 2 && __atomic_load_n(&c->commandWaiting, __ATOMIC_RELAXED) == 0 &&
@@ -56,7 +56,7 @@ inline void ogldTextCommit()
 // Keep the current call (id) as a record: its arguments and the length its
 // call text would have.  The call's text is not formed.
 template <typename Args>
-inline void ogldTextDefer(int id, OgldTextFormat format, const Args &args, size_t textLength)
+inline __attribute__((always_inline)) void ogldTextDefer(int id, OgldTextFormat format, const Args &args, size_t textLength)
 {
     static_assert(sizeof(Args) <= OGLD_TEXT_ARGS);
     std::memcpy(ogldTextNext(id, format, textLength)->args, &args, sizeof args);
@@ -119,7 +119,7 @@ inline size_t ogldLengthHex(unsigned int u)
 // (10^k - 0.00005 is never a double, so there are no ties); the rest (huge
 // values, infinities, NaN) are formed to be measured.
 size_t ogldLengthFloatSlow(double v, bool wide);
-inline size_t ogldLengthFloat(double v, bool wide)
+inline __attribute__((always_inline)) size_t ogldLengthFloat(double v, bool wide)
 {
     static constexpr double limits[9] = {
         0x1.3fff972474539p+3, 0x1.8ffff2e48e8a8p+6, 0x1.f3fffe5c91d15p+9,
@@ -127,13 +127,18 @@ inline size_t ogldLengthFloat(double v, bool wide)
         0x1.312cfffff9725p+23, 0x1.7d783fffff2e5p+26, 0x1.dcd64fffffe5dp+29,
     };
     double a = std::fabs(v);
+    size_t sign = std::signbit(v) ? 1 : 0;
+    // Most numbers GL is given (colours, normals, coordinates) are below 10:
+    // "d.dddd" is six wide already, and "f" follows.
+    if (__builtin_expect(a < limits[0], 1))
+        return sign + 7;
     if (!(a < limits[8]))
         return ogldLengthFloatSlow(v, wide);
     size_t digits = 1;
     while (a >= limits[digits - 1])
         ++digits;
     // sign, digits, ".dddd", "f"; the wide form is at least six wide.
-    size_t n = (std::signbit(v) ? 1 : 0) + digits + 5;
+    size_t n = sign + digits + 5;
     if (wide && n < 6)
         n = 6;
     return n + 1;

@@ -63,13 +63,14 @@ constexpr char OGLD_NO_FILE[] = "@@";
 // can get from the user interface.
 struct OutputFile {
     char name[240];
+    size_t nameLength;   // strlen(name)
     FILE *stream;
     bool mapped;
 };
 
-OutputFile OGLDhistory = {"@@", nullptr, false};
+OutputFile OGLDhistory = {"@@", 2, nullptr, false};
 // The trace and the vertex-array blocks share one stream.
-OutputFile OGLDtrace = {"@@", nullptr, false};
+OutputFile OGLDtrace = {"@@", 2, nullptr, false};
 
 // Make a field written by the library a terminated string (its last byte
 // is cut if nothing terminated it) and answer its length.
@@ -90,12 +91,16 @@ size_t Terminate(char *field, size_t size)
 // through its mapping.
 bool Choose(OutputFile *out, const char *field, size_t size, bool mappable)
 {
-    // The name as the user interface wrote it, cut to what out->name holds;
-    // compared in place, since this runs at every call.
-    size_t length = strnlen(field, size);
-    if (length > sizeof out->name - 1)
-        length = sizeof out->name - 1;
-    if (std::memcmp(field, out->name, length) != 0 || out->name[length] != '\0') {
+    // The name as the user interface wrote it, cut to what out->name holds,
+    // is out->name when it begins with out->name and ends there (or is cut
+    // there); compared in place, since this runs at every call.
+    size_t known = out->nameLength;
+    bool same = known <= size && std::memcmp(field, out->name, known) == 0 &&
+                (known == sizeof out->name - 1 || (known < size && field[known] == '\0'));
+    if (__builtin_expect(!same, 0)) {
+        size_t length = strnlen(field, size);
+        if (length > sizeof out->name - 1)
+            length = sizeof out->name - 1;
         char name[sizeof out->name];
         std::memcpy(name, field, length);
         name[length] = '\0';
@@ -106,6 +111,7 @@ bool Choose(OutputFile *out, const char *field, size_t size, bool mappable)
         out->stream = nullptr;
         out->mapped = false;
         std::memcpy(out->name, name, length + 1);
+        out->nameLength = length;
         if (std::strcmp(name, "stdout") == 0)
             out->stream = stdout;
         else if (name[0] && mappable && ogldHistFileOpen(name) == 1)
@@ -305,9 +311,13 @@ void ogldTextbufInit(OgldTextbuf *t)
 
 char *ogldTextbufPut(OgldTextbuf *t, const char *text)
 {
+    return ogldTextbufPutText(t, text, std::strlen(text));
+}
+
+char *ogldTextbufPutText(OgldTextbuf *t, const char *text, size_t n)
+{
     if (t->current != 0 && t->current != 1)
         t->current = 0;
-    size_t n = std::strlen(text);
     int cur = t->current;
     size_t used = Filled(t, cur);
     if (used + n + 1 > OGLD_TEXTBUF_HALF) {
@@ -316,14 +326,15 @@ char *ogldTextbufPut(OgldTextbuf *t, const char *text)
         t->text[cur][0] = '\0';
     }
     char *at = t->text[cur] + used;
-    if (n + 1 > OGLD_TEXTBUF_HALF) {
+    if (__builtin_expect(n + 1 > OGLD_TEXTBUF_HALF, 0)) {
         static constexpr char tail[] = " ...TRUNCATED\n";
         std::memcpy(at, text, OGLD_TEXTBUF_HALF);
         std::memcpy(t->text[cur] + OGLD_TEXTBUF_HALF - sizeof tail, tail, sizeof tail);
         t->last[cur] = t->text[cur] + OGLD_TEXTBUF_HALF - 1;
         t->length += OGLD_TEXTBUF_HALF;
     } else {
-        std::memcpy(at, text, n + 1);
+        std::memcpy(at, text, n);
+        at[n] = '\0';
         t->last[cur] = at + n;
         t->length += static_cast<int32_t>(n);
     }
@@ -373,25 +384,26 @@ static void PutValueList(OgldTextbuf *t, const char *decl, char *list, size_t li
 void ogldCallOutput(OgldTextbuf *t, OgldContext *c)
 {
     unsigned int flags = c->callFlags;
+    // Each declaration field is made a string by its last byte: the same
+    // string as cutting that byte only when no NUL comes before it, without
+    // reading the fields at every call.
     for (auto &decl : c->declText)
-        Terminate(decl, sizeof decl);
-    if (flags & (OGLD_FLAG_EMPTY_SMALL | OGLD_FLAG_EMPTY_LARGE)) {
+        decl[sizeof decl - 1] = '\0';
+    if (__builtin_expect(flags & (OGLD_FLAG_EMPTY_SMALL | OGLD_FLAG_EMPTY_LARGE), 0)) {
         if (flags & OGLD_FLAG_DECL0)
             ogldTextbufPut(t, c->declText[0]);
         if (flags & OGLD_FLAG_DECL1)
             ogldTextbufPut(t, c->declText[1]);
         if (flags & OGLD_FLAG_DECL2)
             ogldTextbufPut(t, c->declText[2]);
-    } else if (flags & (OGLD_FLAG_SMALL_DATA | OGLD_FLAG_LARGE_DATA)) {
+    } else if (__builtin_expect(flags & (OGLD_FLAG_SMALL_DATA | OGLD_FLAG_LARGE_DATA), 0)) {
         if (flags & OGLD_FLAG_DATA_LARGE)
             PutValueList(t, c->declText[0], c->dataLarge, sizeof c->dataLarge);
         if (flags & OGLD_FLAG_DATA_SMALL)
             PutValueList(t, c->declText[1], c->dataSmall, sizeof c->dataSmall);
     }
-    if (flags & OGLD_FLAG_CALL) {
-        Terminate(c->callText, sizeof c->callText);
-        ogldTextbufPut(t, c->callText);
-    }
+    if (flags & OGLD_FLAG_CALL)
+        ogldTextbufPutText(t, c->callText, Terminate(c->callText, sizeof c->callText));
 }
 
 int ogldHistoryOutput()

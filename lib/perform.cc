@@ -172,18 +172,6 @@ void ogldPerformEnd()
         Hint("- No need to set the color of each vertex for flat-shaded primatives.\n");
 }
 
-// Every glColor form.
-void ogldPerformColor()
-{
-    ogldAddHintCounter(OGLD_HINT_COLORS);
-}
-
-// Every glVertex form.
-void ogldPerformVertex()
-{
-    ogldAddHintCounter(OGLD_HINT_VERTICES);
-}
-
 // glClear: counted in the frame; dithering slows clearing down.
 void ogldPerformClear()
 {

@@ -14,20 +14,3 @@ OGLD_EXPORT_DATA void *realOglCurPrimTablePtr = nullptr;
 OGLD_EXPORT_DATA void *koruOglCurrentContext = nullptr;
 OGLD_EXPORT_DATA void *koruVorkelPrimTable[118] = {};
 }
-
-// Before a real call: the system's own table, if it ever installed one.
-void ogldPrimTableRestoreReal()
-{
-    if (realOglCurPrimTablePtr)
-        koruOglCurPrimTablePtr = realOglCurPrimTablePtr;
-}
-
-// After a real call: remember whatever table the system installed, and put
-// ours back so that fast-path calls come through the wrappers.
-void ogldPrimTableTakeBack()
-{
-    if (koruOglCurPrimTablePtr != static_cast<void *>(koruVorkelPrimTable)) {
-        realOglCurPrimTablePtr = koruOglCurPrimTablePtr;
-        koruOglCurPrimTablePtr = koruVorkelPrimTable;
-    }
-}
