@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
-"""Writes the exported GL wrappers of libvorkelgl from the API table.
+"""Writes the exported GL and GLX wrappers of libvorkelgl from the API table.
 
     gen_wrappers.py CALLS_DEF OUTPUT_DIR PARTS
 
 CALLS_DEF is shared/ogld_calls.def (the call ids); the table is gl_api.py
 beside this file.  Writes OUTPUT_DIR/gl_tables.h (the accepted-values tables),
-OUTPUT_DIR/gl_wrappers_<n>.cc for n in 0..PARTS-1, and
-OUTPUT_DIR/prim_forwarders.cc (the immediate-mode table's forwarders).
+OUTPUT_DIR/gl_wrappers_<n>.cc for n in 0..PARTS-1,
+OUTPUT_DIR/prim_forwarders.cc (the immediate-mode table's forwarders), and
+OUTPUT_DIR/glx_calls.h with OUTPUT_DIR/glx_wrappers_gen.cc (the GLX wrappers,
+their argument records and the hooks they call).
 
 Each wrapper is split in two: an argument record and a Format function that
 turns it into the call text (and the trace text and data buffers), and the

@@ -1,5 +1,6 @@
 """The OpenGL 1.1 entry points the library intercepts (with the 3D-texture
-extension's three), one declaration each.  See glapi.py for the vocabulary."""
+extension's three) and the GLX calls, one declaration each.  See glapi.py for
+the vocabulary."""
 
 from glapi import (Bits, BitTable, Bool, Enum, EnumInt, Float, Fn, GContext, GDisplay, GDrawable, GEnum, GetParams,
                    GHandle, GInt, GlxFn, GList, GName, GOut, GReplayDrawable, GText, GValue, GVisualList, Handwritten,

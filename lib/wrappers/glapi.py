@@ -32,6 +32,9 @@ Kinds of parameters:
 
 Extra work is named per entry point (see EXTRA in gen_wrappers.py); the
 functions it calls are hand-written in lib/.
+
+The GLX calls have a vocabulary of their own, with their trace forms and the
+hooks of their extra work (below, at GlxFn).
 """
 
 import re
