@@ -8,12 +8,9 @@
 #include <X11/Xlib.h>
 
 #include <cstdio>
-#include <cstring>
 
 #include "glx_calls.h"
 #include "ogld_lib.h"
-#include "ogld_textring.h"
-#include "ogld_threads.h"
 
 namespace {
 
@@ -128,10 +125,15 @@ void ListBufferName(OgldContext *c, char *name, size_t size)
 
 }  // namespace
 
+// glXGetConfig writes a value for exactly the attributes it knows, those of
+// the visual attributes' table.
 bool ogldGlxConfigHasValue(int attribute)
 {
-    return (attribute >= 1 && attribute <= 17) || attribute == 32 || (attribute >= 34 && attribute <= 40) ||
-           attribute == GLX_SAMPLES || attribute == GLX_SAMPLE_BUFFERS;
+    for (const OgldEnum *e = OGLDtab_glxVisualAttribs; e->value != OGLD_ENUM_END; ++e) {
+        if (e->value == attribute)
+            return true;
+    }
+    return false;
 }
 
 // The attribute list of glXChooseVisual: the buffer, and the list as text
