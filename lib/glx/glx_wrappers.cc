@@ -108,6 +108,16 @@ namespace {
 // size (the hint after the call says so when it did not).
 bool visualColorSize = false;
 
+// The name of a value in a table, or null.
+const char *GlxName(int value, const OgldEnum *table)
+{
+    for (const OgldEnum *e = table; e->value != OGLD_ENUM_END; ++e) {
+        if (e->value == value)
+            return e->name;
+    }
+    return nullptr;
+}
+
 // The buffer that holds an attribute list in the trace: its declaration,
 // and its name for the call text.
 void ListBufferName(OgldContext *c, char *name, size_t size)
@@ -129,17 +139,14 @@ void ListBufferName(OgldContext *c, char *name, size_t size)
 // the visual attributes' table.
 bool ogldGlxConfigHasValue(int attribute)
 {
-    for (const OgldEnum *e = OGLDtab_glxVisualAttribs; e->value != OGLD_ENUM_END; ++e) {
-        if (e->value == attribute)
-            return true;
-    }
-    return false;
+    return GlxName(attribute, OGLDtab_glxVisualAttribs) != nullptr;
 }
 
 // The attribute list of glXChooseVisual: the buffer, and the list as text
 // into the info text.  Marks whether a colour size was given, and a visual
 // request for alpha planes.
-void ogldGlxVisualListBuffer(OgldContext *c, const int *list, char *name, size_t size)
+void ogldGlxVisualListBuffer(OgldContext *c, const int *list, const OgldEnum *flags, const OgldEnum *sizes,
+                             int named, const OgldEnum *values, char *name, size_t size)
 {
     ListBufferName(c, name, size);
     char *out = c->dataLarge;
@@ -154,47 +161,25 @@ void ogldGlxVisualListBuffer(OgldContext *c, const int *list, char *name, size_t
     // An unterminated list is not followed past a sensible length.
     for (int i = 0; list && list[i] != None && i < 4096;) {
         int attribute = list[i];
-        switch (attribute) {
-        case GLX_USE_GL:
-        case GLX_RGBA:
-        case GLX_DOUBLEBUFFER:
-        case GLX_STEREO:
-            add("%s, ", ogldEnumName(attribute, OGLDtab_glxVisualAttribs));
+        if (const char *flag = GlxName(attribute, flags)) {
+            add("%s, ", flag);
             i += 1;
-            break;
-        case GLX_RED_SIZE:
-        case GLX_GREEN_SIZE:
-        case GLX_BLUE_SIZE:
-            colorSize = true;
-            [[fallthrough]];
-        case GLX_ALPHA_SIZE:
-        case GLX_ACCUM_ALPHA_SIZE:
-        case GLX_BUFFER_SIZE:
-        case GLX_LEVEL:
-        case GLX_AUX_BUFFERS:
-        case GLX_DEPTH_SIZE:
-        case GLX_STENCIL_SIZE:
-        case GLX_ACCUM_RED_SIZE:
-        case GLX_ACCUM_GREEN_SIZE:
-        case GLX_ACCUM_BLUE_SIZE:
-        case GLX_SAMPLES:
-        case GLX_SAMPLE_BUFFERS:
+        } else if (const char *sized = GlxName(attribute, sizes)) {
+            if (attribute == GLX_RED_SIZE || attribute == GLX_GREEN_SIZE || attribute == GLX_BLUE_SIZE)
+                colorSize = true;
             if (attribute == GLX_ALPHA_SIZE || attribute == GLX_ACCUM_ALPHA_SIZE)
                 OGLDhints[OGLD_HINT_ALPHA] = 0;
-            add("%s, %d, ", ogldEnumName(attribute, OGLDtab_glxVisualAttribs), list[i + 1]);
+            add("%s, %d, ", sized, list[i + 1]);
             i += 2;
-            break;
-        case GLX_X_VISUAL_TYPE_EXT:
-            add("GLX_X_VISUAL_TYPE_EXT, %s, ",
-                ogldEnumName(static_cast<unsigned int>(list[i + 1]), OGLDtab_glxVisualTypes));
+        } else if (attribute == named) {
+            add("%s, %s, ", ogldEnumName(static_cast<unsigned int>(attribute), OGLDtab_glxVisualAttribs),
+                ogldEnumName(static_cast<unsigned int>(list[i + 1]), values));
             i += 2;
-            break;
-        default:
+        } else {
             add("%d, ", attribute);
             c->callFlags |= OGLD_FLAG_ERROR;
             OGLD_FORMAT(c->errorText, "Bad enum");
             i += 1;
-            break;
         }
     }
     add("None");
@@ -353,17 +338,6 @@ void ogldGlxHandleText(char *out, size_t size, unsigned long word, const char *n
     else
         ogldFormat(out, size, "%#lx", word);
 }
-
-namespace {
-const char *GlxName(int value, const OgldEnum *table)
-{
-    for (const OgldEnum *e = table; e->value != OGLD_ENUM_END; ++e) {
-        if (e->value == value)
-            return e->name;
-    }
-    return nullptr;
-}
-}  // namespace
 
 void ogldGlxEnumText(char *out, size_t size, int value, const OgldEnum *table)
 {

@@ -534,9 +534,9 @@ def main():
         if fn.name in seen or fn.name not in ids or ids[fn.name] < 339:
             raise SystemExit(f'{fn.name} is not a GLX call of the call table')
         for kind, _ in fn.params:
-            t = getattr(kind, 'table', None)
-            if t and t not in glapi.TABLES:
-                raise SystemExit(f'{fn.name}: no table {t}')
+            for t in (getattr(kind, 'table', None),) + getattr(kind, 'tables', ()):
+                if t and t not in glapi.TABLES:
+                    raise SystemExit(f'{fn.name}: no table {t}')
         seen[fn.name] = fn
         glx.append(fn)
     missing = [n for n, i in ids.items() if i >= 339 and n not in seen]
@@ -689,7 +689,9 @@ def glx_pieces(fn, w):
             trace.append(f'{ref} ? "{name}" : "NULL"')
         elif isinstance(kind, GVisualList):
             w(f'    char t{i}[OGLD_BUF_NAME];')
-            w(f'    ogldGlxVisualListBuffer(block, {ref}, t{i}, sizeof t{i});')
+            attribute, values = kind.named
+            w(f'    ogldGlxVisualListBuffer(block, {ref}, {table_ident(kind.flags)}, {table_ident(kind.sizes)}, '
+              f'{attribute}, {table_ident(values)}, t{i}, sizeof t{i});')
             fmts.append('%s')
             hist.append(f't{i}')
             tfmts.append(name)

@@ -204,8 +204,11 @@ def check_name(name):
 #   GList(table)          an attribute list of (name, value) pairs ending with
 #                         None: "buf" or "buf<n>" with its values as the data,
 #                         or "NULL"; names from the table
-#   GVisualList()         glXChooseVisual's attribute list (attributes with
-#                         and without values): its buffer in the call text,
+#   GVisualList(flags, sizes, named)  glXChooseVisual's attribute list, of
+#                         the attributes of table flags (without a value), of
+#                         table sizes (with a number) and of named, an
+#                         (attribute, table) whose value is shown by name;
+#                         ending with None: its buffer in the call text,
 #                         "attribList" in the trace
 #   GValue(ctype, elem, count, when)  a value the call writes, described as
 #                         an empty data buffer while the C condition when
@@ -280,8 +283,12 @@ class GList(Kind):
 class GVisualList(Kind):
     pointer = True
 
-    def __init__(self):
+    def __init__(self, flags, sizes, named):
         super().__init__('int *')
+        self.flags = flags
+        self.sizes = sizes
+        self.named = named
+        self.tables = (flags, sizes, named[1])
 
 
 class GValue(Kind):
