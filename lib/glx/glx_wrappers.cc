@@ -146,7 +146,7 @@ bool ogldGlxConfigHasValue(int attribute)
 // into the info text.  Marks whether a colour size was given, and a visual
 // request for alpha planes.
 void ogldGlxVisualListBuffer(OgldContext *c, const int *list, const OgldEnum *flags, const OgldEnum *sizes,
-                             int named, const OgldEnum *values, char *name, size_t size)
+                             const OgldGlxNamed *named, char *name, size_t size)
 {
     ListBufferName(c, name, size);
     char *out = c->dataLarge;
@@ -161,6 +161,9 @@ void ogldGlxVisualListBuffer(OgldContext *c, const int *list, const OgldEnum *fl
     // An unterminated list is not followed past a sensible length.
     for (int i = 0; list && list[i] != None && i < 4096;) {
         int attribute = list[i];
+        const OgldGlxNamed *byName = named;
+        while (byName->values && byName->attribute != attribute)
+            ++byName;
         if (const char *flag = GlxName(attribute, flags)) {
             add("%s, ", flag);
             i += 1;
@@ -171,9 +174,9 @@ void ogldGlxVisualListBuffer(OgldContext *c, const int *list, const OgldEnum *fl
                 OGLDhints[OGLD_HINT_ALPHA] = 0;
             add("%s, %d, ", sized, list[i + 1]);
             i += 2;
-        } else if (attribute == named) {
+        } else if (byName->values) {
             add("%s, %s, ", ogldEnumName(static_cast<unsigned int>(attribute), OGLDtab_glxVisualAttribs),
-                ogldEnumName(static_cast<unsigned int>(list[i + 1]), values));
+                ogldEnumName(static_cast<unsigned int>(list[i + 1]), byName->values));
             i += 2;
         } else {
             add("%d, ", attribute);

@@ -46,13 +46,18 @@ void ogldGlxNameText(char *out, size_t size, const GLubyte *name);
 // the info text and the buffer declaration, as glXChooseVisual's, and the
 // buffer name for the call text; "NULL" (and no data) for no list.
 void ogldGlxListBuffer(OgldContext *c, const int *list, const OgldEnum *table, char *name, size_t size);
+// An attribute whose value is shown by name from a table.
+struct OgldGlxNamed {
+    int attribute;
+    const OgldEnum *values;   // null: the end of the list
+};
 // glXChooseVisual's attribute list, ending with None, of the attributes of
-// flags (without a value), of sizes (with a number) and the named one (its
-// value by name from values): its text into the info text and the buffer
-// declaration, and the buffer name for the call text; an attribute of none
-// of them marks the call "Bad enum".
+// flags (without a value), of sizes (with a number) and of named (with a
+// value by name): its text into the info text and the buffer declaration,
+// and the buffer name for the call text; an attribute of none of them marks
+// the call "Bad enum".
 void ogldGlxVisualListBuffer(OgldContext *c, const int *list, const OgldEnum *flags, const OgldEnum *sizes,
-                             int named, const OgldEnum *values, char *name, size_t size);
+                             const OgldGlxNamed *named, char *name, size_t size);
 // Whether glXGetConfig writes a value for the attribute.
 bool ogldGlxConfigHasValue(int attribute);
 // The X window behind a GLX window, or the drawable itself.

@@ -689,9 +689,13 @@ def glx_pieces(fn, w):
             trace.append(f'{ref} ? "{name}" : "NULL"')
         elif isinstance(kind, GVisualList):
             w(f'    char t{i}[OGLD_BUF_NAME];')
-            attribute, values = kind.named
+            w(f'    static constexpr OgldGlxNamed named{i}[] = {{')
+            for attribute, values in kind.named.items():
+                w(f'        {{{attribute}, {table_ident(values)}}},')
+            w('        {0, nullptr},')
+            w('    };')
             w(f'    ogldGlxVisualListBuffer(block, {ref}, {table_ident(kind.flags)}, {table_ident(kind.sizes)}, '
-              f'{attribute}, {table_ident(values)}, t{i}, sizeof t{i});')
+              f'named{i}, t{i}, sizeof t{i});')
             fmts.append('%s')
             hist.append(f't{i}')
             tfmts.append(name)

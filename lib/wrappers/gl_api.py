@@ -627,20 +627,26 @@ Table('glxVisualAttribs',
 Table('glxVisualTypes',
       'GLX_TRUE_COLOR_EXT GLX_DIRECT_COLOR_EXT GLX_PSEUDO_COLOR_EXT GLX_STATIC_COLOR_EXT GLX_GRAY_SCALE_EXT '
       'GLX_STATIC_GRAY_EXT')
-# A visual request names attributes without a value (flags) and attributes
-# with a number, and the visual type by name.
+Table('glxVisualCaveats', 'GLX_NONE_EXT GLX_SLOW_VISUAL_EXT GLX_NON_CONFORMANT_VISUAL_EXT')
+Table('glxTransparentTypes', 'GLX_NONE_EXT GLX_TRANSPARENT_RGB_EXT GLX_TRANSPARENT_INDEX_EXT')
+# A visual request names attributes without a value (flags), attributes with
+# a number, and those of the visual extensions whose value is a name.
 Table('glxVisualFlags', 'GLX_USE_GL GLX_RGBA GLX_DOUBLEBUFFER GLX_STEREO')
 Table('glxVisualSizes',
       'GLX_BUFFER_SIZE GLX_LEVEL GLX_AUX_BUFFERS GLX_RED_SIZE GLX_GREEN_SIZE GLX_BLUE_SIZE GLX_ALPHA_SIZE '
       'GLX_DEPTH_SIZE GLX_STENCIL_SIZE GLX_ACCUM_RED_SIZE GLX_ACCUM_GREEN_SIZE GLX_ACCUM_BLUE_SIZE '
-      'GLX_ACCUM_ALPHA_SIZE GLX_SAMPLES GLX_SAMPLE_BUFFERS')
+      'GLX_ACCUM_ALPHA_SIZE GLX_SAMPLES GLX_SAMPLE_BUFFERS GLX_TRANSPARENT_INDEX_VALUE_EXT '
+      'GLX_TRANSPARENT_RED_VALUE_EXT GLX_TRANSPARENT_GREEN_VALUE_EXT GLX_TRANSPARENT_BLUE_VALUE_EXT '
+      'GLX_TRANSPARENT_ALPHA_VALUE_EXT')
+VISUAL_NAMED = {'GLX_X_VISUAL_TYPE_EXT': 'glxVisualTypes', 'GLX_VISUAL_CAVEAT_EXT': 'glxVisualCaveats',
+                'GLX_TRANSPARENT_TYPE_EXT': 'glxTransparentTypes'}
 
 DPY = (GDisplay(), 'dpy')
 VI = (GText('XVisualInfo *', 'vi'), 'vis')
 
 GlxFn('glXChooseVisual', 'XVisualInfo *',
       [DPY, (GInt('int'), 'screen'),
-       (GVisualList('glxVisualFlags', 'glxVisualSizes', ('GLX_X_VISUAL_TYPE_EXT', 'glxVisualTypes')), 'attribList')],
+       (GVisualList('glxVisualFlags', 'glxVisualSizes', VISUAL_NAMED), 'attribList')],
       hooks=['post', 'after'])
 GlxFn('glXCopyContext', 'void', [DPY, (GHandle('GLXContext', shown='srcContext'), 'src'),
                                  (GHandle('GLXContext', shown='destContext'), 'dst'), (GInt('unsigned long'), 'mask')])

@@ -206,10 +206,10 @@ def check_name(name):
 #                         or "NULL"; names from the table
 #   GVisualList(flags, sizes, named)  glXChooseVisual's attribute list, of
 #                         the attributes of table flags (without a value), of
-#                         table sizes (with a number) and of named, an
-#                         (attribute, table) whose value is shown by name;
-#                         ending with None: its buffer in the call text,
-#                         "attribList" in the trace
+#                         table sizes (with a number) and of named, {attribute:
+#                         table}, whose values are shown by name; ending with
+#                         None: its buffer in the call text, "attribList" in
+#                         the trace
 #   GValue(ctype, elem, count, when)  a value the call writes, described as
 #                         an empty data buffer while the C condition when
 #                         holds, else "NULL"
@@ -287,8 +287,8 @@ class GVisualList(Kind):
         super().__init__('int *')
         self.flags = flags
         self.sizes = sizes
-        self.named = named
-        self.tables = (flags, sizes, named[1])
+        self.named = dict(named)
+        self.tables = (flags, sizes) + tuple(self.named.values())
 
 
 class GValue(Kind):
