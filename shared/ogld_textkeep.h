@@ -33,6 +33,13 @@ void ogldBitsText(char *out, size_t size, unsigned int mask, const OgldEnum *bit
 // into text (at least 48 bytes); answers its length.
 size_t ogldCallLabel(char *text, uint64_t count);
 
+// The record glXSwapBuffers keeps: its arguments as the wrapper holds them
+// (the library checks the layout where the wrapper is built).
+struct OgldSwapRecord {
+    void *display;
+    uint64_t drawable;
+};
+
 // glXSwapBuffers' call text, "NAME(display, %#lx );", into block->callText.
 void ogldSwapCallText(OgldContext *block, uint64_t drawable);
 

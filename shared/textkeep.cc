@@ -93,9 +93,9 @@ bool FrontForm(OgldContext *c, const OgldTextRecord &r)
     char *name = c->calls[id].name;
     name[sizeof c->calls[id].name - 1] = '\0';
     if (id == OGLD_ID_glXSwapBuffers) {
-        uint64_t drawable;
-        std::memcpy(&drawable, r.args, sizeof drawable);
-        ogldSwapCallText(c, drawable);
+        OgldSwapRecord swap;
+        std::memcpy(&swap, r.args, sizeof swap);
+        ogldSwapCallText(c, swap.drawable);
         return true;
     }
     OgldCallTextForm form = ogldCallTextForm(id);

@@ -1,21 +1,18 @@
-// The GLX wrappers with texts or work of their own, and the hooks of the
-// GLX calls whose wrappers are generated from the API table.  Like the GL wrappers they pass
-// the gate; beyond that they start the library, register contexts,
-// drawables, pixmaps, visuals and fonts with the user interface, raise the
-// initialisation level at make-current, and mark the frames.
+// The work of the GLX calls beyond their texts and the gate, as hooks of
+// their wrappers, which are generated from the API table: starting the
+// library, registering contexts, drawables, pixmaps, visuals and fonts with
+// the user interface, raising the initialisation level at make-current,
+// slow motion, and marking the frames.
 #include <GL/glx.h>
 #include <GL/glxext.h>
 #include <X11/Xlib.h>
 
+#include <cstddef>
 #include <cstdio>
-#include <cstring>
 
 #include "glx_calls.h"
 #include "ogld_lib.h"
-#include "ogld_textring.h"
-#include "ogld_threads.h"
-
-#define OGLD_EXPORT __attribute__((visibility("default")))
+#include "ogld_textkeep.h"
 
 namespace {
 
@@ -23,11 +20,6 @@ Display *lastMakeCurrentDisplay = nullptr;
 // Slow motion: 1 while drawing is redirected into the front buffer.
 int buffState = 0;
 GLint prevBuffer = GL_BACK;
-
-unsigned long Word(const void *p)
-{
-    return static_cast<unsigned long>(reinterpret_cast<uintptr_t>(p));
-}
 
 bool AnalysisOn(const OgldContext *c)
 {
@@ -114,144 +106,106 @@ void ogldSlowMotionFront()
 
 namespace {
 
-// The visual types of GLX_X_VISUAL_TYPE_EXT.
-constexpr OgldEnum OGLDvisualTypes[] = {
-    {GLX_TRUE_COLOR_EXT, "GLX_TRUE_COLOR_EXT"},     {GLX_DIRECT_COLOR_EXT, "GLX_DIRECT_COLOR_EXT"},
-    {GLX_PSEUDO_COLOR_EXT, "GLX_PSEUDO_COLOR_EXT"}, {GLX_STATIC_COLOR_EXT, "GLX_STATIC_COLOR_EXT"},
-    {GLX_GRAY_SCALE_EXT, "GLX_GRAY_SCALE_EXT"},     {GLX_STATIC_GRAY_EXT, "GLX_STATIC_GRAY_EXT"},
-    {OGLD_ENUM_END, "end of list"},
-};
+// Whether the attribute list of the current glXChooseVisual gave a colour
+// size (the hint after the call says so when it did not).
+bool visualColorSize = false;
 
-// The attributes glXGetConfig is asked for.
-constexpr OgldEnum OGLDconfigAttributes[] = {
-    {GLX_USE_GL, "GLX_USE_GL"},
-    {GLX_BUFFER_SIZE, "GLX_BUFFER_SIZE"},
-    {GLX_LEVEL, "GLX_LEVEL"},
-    {GLX_RGBA, "GLX_RGBA"},
-    {GLX_DOUBLEBUFFER, "GLX_DOUBLEBUFFER"},
-    {GLX_STEREO, "GLX_STEREO"},
-    {GLX_AUX_BUFFERS, "GLX_AUX_BUFFERS"},
-    {GLX_RED_SIZE, "GLX_RED_SIZE"},
-    {GLX_GREEN_SIZE, "GLX_GREEN_SIZE"},
-    {GLX_BLUE_SIZE, "GLX_BLUE_SIZE"},
-    {GLX_ALPHA_SIZE, "GLX_ALPHA_SIZE"},
-    {GLX_DEPTH_SIZE, "GLX_DEPTH_SIZE"},
-    {GLX_STENCIL_SIZE, "GLX_STENCIL_SIZE"},
-    {GLX_ACCUM_RED_SIZE, "GLX_ACCUM_RED_SIZE"},
-    {GLX_ACCUM_GREEN_SIZE, "GLX_ACCUM_GREEN_SIZE"},
-    {GLX_ACCUM_BLUE_SIZE, "GLX_ACCUM_BLUE_SIZE"},
-    {GLX_ACCUM_ALPHA_SIZE, "GLX_ACCUM_ALPHA_SIZE"},
-    {GLX_SAMPLES, "GLX_SAMPLES"},
-    {GLX_SAMPLE_BUFFERS, "GLX_SAMPLE_BUFFERS"},
-    {GLX_VISUAL_CAVEAT_EXT, "GLX_VISUAL_CAVEAT_EXT"},
-    {GLX_X_VISUAL_TYPE_EXT, "GLX_X_VISUAL_TYPE_EXT"},
-    {GLX_TRANSPARENT_TYPE_EXT, "GLX_TRANSPARENT_TYPE_EXT"},
-    {GLX_TRANSPARENT_INDEX_VALUE_EXT, "GLX_TRANSPARENT_INDEX_VALUE_EXT"},
-    {GLX_TRANSPARENT_RED_VALUE_EXT, "GLX_TRANSPARENT_RED_VALUE_EXT"},
-    {GLX_TRANSPARENT_GREEN_VALUE_EXT, "GLX_TRANSPARENT_GREEN_VALUE_EXT"},
-    {GLX_TRANSPARENT_BLUE_VALUE_EXT, "GLX_TRANSPARENT_BLUE_VALUE_EXT"},
-    {GLX_TRANSPARENT_ALPHA_VALUE_EXT, "GLX_TRANSPARENT_ALPHA_VALUE_EXT"},
-    {OGLD_ENUM_END, "end of list"},
-};
-
-// Whether glXGetConfig returns a value for the attribute into its buffer.
-bool ConfigHasValue(int attribute)
+// The name of a value in a table, or null.
+const char *GlxName(int value, const OgldEnum *table)
 {
-    return (attribute >= 1 && attribute <= 17) || attribute == 32 || (attribute >= 34 && attribute <= 40) ||
-           attribute == GLX_SAMPLES || attribute == GLX_SAMPLE_BUFFERS;
+    for (const OgldEnum *e = table; e->value != OGLD_ENUM_END; ++e) {
+        if (e->value == value)
+            return e->name;
+    }
+    return nullptr;
 }
 
-// The attribute list of glXChooseVisual as text, into the info text.
-// Answers whether a colour size was given.
-bool AttributeText(OgldContext *c, const int *list)
+// The buffer that holds an attribute list in the trace: its declaration,
+// and its name for the call text.
+void ListBufferName(OgldContext *c, char *name, size_t size)
 {
+    c->callFlags |= OGLD_FLAG_SMALL_DATA | OGLD_FLAG_DATA_LARGE | OGLD_FLAG_DECL0;
+    if (c->traceFormat == 1) {
+        OGLD_FORMAT(c->declText[0], "int buf[]");
+        ogldFormat(name, size, "buf");
+    } else {
+        long long number = static_cast<long long>(c->bufferNumber++);
+        OGLD_FORMAT(c->declText[0], "int buf%lld[]", number);
+        ogldFormat(name, size, "buf%lld", number);
+    }
+}
+
+}  // namespace
+
+// glXGetConfig writes a value for exactly the attributes it knows, those of
+// the visual attributes' table.
+bool ogldGlxConfigHasValue(int attribute)
+{
+    return GlxName(attribute, OGLDtab_glxVisualAttribs) != nullptr;
+}
+
+// The attribute list of glXChooseVisual: the buffer, and the list as text
+// into the info text.  Marks whether a colour size was given, and a visual
+// request for alpha planes.
+void ogldGlxVisualListBuffer(OgldContext *c, const int *list, const OgldEnum *flags, const OgldEnum *sizes,
+                             const OgldGlxNamed *named, char *name, size_t size)
+{
+    ListBufferName(c, name, size);
     char *out = c->dataLarge;
-    size_t size = sizeof c->dataLarge;
+    size_t room = sizeof c->dataLarge;
     size_t used = 0;
     bool colorSize = false;
     out[0] = '\0';
     auto add = [&](const char *format, auto... args) {
-        if (used < size)
-            used += ogldFormat(out + used, size - used, format, args...);
+        if (used < room)
+            used += ogldFormat(out + used, room - used, format, args...);
     };
     // An unterminated list is not followed past a sensible length.
     for (int i = 0; list && list[i] != None && i < 4096;) {
         int attribute = list[i];
-        switch (attribute) {
-        case GLX_USE_GL:
-        case GLX_RGBA:
-        case GLX_DOUBLEBUFFER:
-        case GLX_STEREO:
-            add("%s, ", ogldEnumName(attribute, OGLDconfigAttributes));
+        const OgldGlxNamed *byName = named;
+        while (byName->values && byName->attribute != attribute)
+            ++byName;
+        if (const char *flag = GlxName(attribute, flags)) {
+            add("%s, ", flag);
             i += 1;
-            break;
-        case GLX_RED_SIZE:
-        case GLX_GREEN_SIZE:
-        case GLX_BLUE_SIZE:
-            colorSize = true;
-            [[fallthrough]];
-        case GLX_ALPHA_SIZE:
-        case GLX_ACCUM_ALPHA_SIZE:
-        case GLX_BUFFER_SIZE:
-        case GLX_LEVEL:
-        case GLX_AUX_BUFFERS:
-        case GLX_DEPTH_SIZE:
-        case GLX_STENCIL_SIZE:
-        case GLX_ACCUM_RED_SIZE:
-        case GLX_ACCUM_GREEN_SIZE:
-        case GLX_ACCUM_BLUE_SIZE:
-        case GLX_SAMPLES:
-        case GLX_SAMPLE_BUFFERS:
+        } else if (const char *sized = GlxName(attribute, sizes)) {
+            if (attribute == GLX_RED_SIZE || attribute == GLX_GREEN_SIZE || attribute == GLX_BLUE_SIZE)
+                colorSize = true;
             if (attribute == GLX_ALPHA_SIZE || attribute == GLX_ACCUM_ALPHA_SIZE)
                 OGLDhints[OGLD_HINT_ALPHA] = 0;
-            add("%s, %d, ", ogldEnumName(attribute, OGLDconfigAttributes), list[i + 1]);
+            add("%s, %d, ", sized, list[i + 1]);
             i += 2;
-            break;
-        case GLX_X_VISUAL_TYPE_EXT:
-            add("GLX_X_VISUAL_TYPE_EXT, %s, ", ogldEnumName(static_cast<unsigned int>(list[i + 1]), OGLDvisualTypes));
+        } else if (byName->values) {
+            add("%s, %s, ", ogldEnumName(static_cast<unsigned int>(attribute), OGLDtab_glxVisualAttribs),
+                ogldEnumName(static_cast<unsigned int>(list[i + 1]), byName->values));
             i += 2;
-            break;
-        default:
+        } else {
             add("%d, ", attribute);
             c->callFlags |= OGLD_FLAG_ERROR;
             OGLD_FORMAT(c->errorText, "Bad enum");
             i += 1;
-            break;
         }
     }
     add("None");
-    return colorSize;
+    visualColorSize = colorSize;
 }
 
-// Pass the gate and make the real call with the re-entrancy flag raised; a
-// skipped call answers skipped.
-template <typename R, typename Call>
-R Through(R skipped, Call call)
+void ogldGlxPost_glXChooseVisual(OgldContext *block, const OgldGlx_glXChooseVisual &, XVisualInfo *result)
 {
-    if (ogldCheckPreCall())
-        return skipped;
-    R result;
-    {
-        OgldReentrant guard;
-        result = call();
-    }
-    ogldCheckPostCall();
-    return result;
+    if (result)
+        ogldSetInfoValue(block, static_cast<int64_t>(result->visualid));
+    if (AnalysisOn(block) && !visualColorSize)
+        ogldPerformAddHint("- No color sizes have been specified in glXChooseVisual. A visual with the "
+                           "shallowest color depth will be returned.\n");
 }
 
-template <typename Call>
-void Through(Call call)
+// The visual is registered once the call is through the gate.
+void ogldGlxAfter_glXChooseVisual(OgldContext *, const OgldGlx_glXChooseVisual &, XVisualInfo *result)
 {
-    if (ogldCheckPreCall())
-        return;
-    {
-        OgldReentrant guard;
-        call();
-    }
-    ogldCheckPostCall();
+    if (result)
+        ogldInfoChooseVisual();
 }
-
-}  // namespace
 
 bool ogldGlxPassThrough()
 {
@@ -270,247 +224,122 @@ void ogldGlxInit()
     prevBuffer = GL_BACK;
 }
 
-extern "C" {
-
-OGLD_EXPORT XVisualInfo *glXChooseVisual(Display *dpy, int screen, int *attribList)
-{
-    OgldThreadGate threads;
-    auto real = OGLD_REAL(glXChooseVisual);
-    if (ogldGlxPassThrough())
-        return real(dpy, screen, attribList);
-    OgldContext *c = ogldCallBegin(OGLD_ID_glXChooseVisual);
-    c->callFlags = OGLD_FLAG_SMALL_DATA | OGLD_FLAG_DATA_LARGE | OGLD_FLAG_DECL0 | OGLD_FLAG_CALL;
-    bool colorSize = AttributeText(c, attribList);
-    const char *name = c->calls[OGLD_ID_glXChooseVisual].name;
-    if (c->traceFormat == 1) {
-        OGLD_FORMAT(c->declText[0], "int buf[]");
-        OGLD_FORMAT(c->callText, "%s(display, %d, buf);", name, screen);
-    } else {
-        long long number = static_cast<long long>(c->bufferNumber++);
-        OGLD_FORMAT(c->declText[0], "int buf%lld[]", number);
-        OGLD_FORMAT(c->callText, "%s(display, %d, buf%lld);", name, screen, number);
-    }
-    OGLD_FORMAT(c->traceText, "/* %s(display, %d, attribList); */", name, screen);
-    if (ogldCheckPreCall())
-        return nullptr;
-    XVisualInfo *visual;
-    {
-        OgldReentrant guard;
-        visual = real(dpy, screen, attribList);
-    }
-    if (visual)
-        ogldSetInfoValue(c, static_cast<int64_t>(visual->visualid));
-    if (AnalysisOn(c) && !colorSize)
-        ogldPerformAddHint("- No color sizes have been specified in glXChooseVisual. A visual with the "
-                           "shallowest color depth will be returned.\n");
-    ogldCheckPostCall();
-    if (visual)
-        ogldInfoChooseVisual();
-    return visual;
-}
-
-OGLD_EXPORT void glXCopyContext(Display *dpy, GLXContext src, GLXContext dst, unsigned long mask)
-{
-    OgldThreadGate threads;
-    auto real = OGLD_REAL(glXCopyContext);
-    if (ogldGlxPassThrough())
-        return real(dpy, src, dst, mask);
-    OgldContext *c = ogldCallBegin(OGLD_ID_glXCopyContext);
-    const char *name = c->calls[OGLD_ID_glXCopyContext].name;
-    OGLD_FORMAT(c->callText, "%s(display, srcContext, destContext, %d);", name, static_cast<int>(mask));
-    c->callFlags |= OGLD_FLAG_EMPTY_SMALL;
-    OGLD_FORMAT(c->traceText, "/* %s(display, %#lx, %#lx, %d); */", name, Word(src), Word(dst),
-                static_cast<int>(mask));
-    Through([&] { real(dpy, src, dst, mask); });
-}
-
-OGLD_EXPORT GLXContext glXCreateContext(Display *dpy, XVisualInfo *vis, GLXContext shareList, Bool direct)
-{
-    OgldThreadGate threads;
-    auto real = OGLD_REAL(glXCreateContext);
-    if (ogldGlxPassThrough())
-        return real(dpy, vis, shareList, direct);
-    OgldContext *c = ogldCallBegin(OGLD_ID_glXCreateContext);
-    const char *name = c->calls[OGLD_ID_glXCreateContext].name;
-    OGLD_FORMAT(c->callText, "%s(display, vi, %#lx, %d);", name, Word(shareList), direct);
-    if (ogldCheckPreCall())
-        return nullptr;
-    GLXContext context;
-    {
-        OgldReentrant guard;
-        context = real(dpy, vis, shareList, direct);
-    }
-    c->callFlags |= OGLD_FLAG_EMPTY_SMALL;
-    OGLD_FORMAT(c->traceText, "CreateContext( %#lx ); /* replaces  %s(display, vi, %#lx, %d) */", Word(context),
-                name, Word(shareList), direct);
-    ogldInfoCreateContext(dpy, vis, shareList, direct, context, &c->resource);
-    if (!context) {
-        c->callFlags |= OGLD_FLAG_ERROR;
-        OGLD_FORMAT(c->errorText, "Context creation failed");
-    }
-    // The hint goes with the call, before the post-call check delivers it.
-    if (AnalysisOn(c) && !direct)
-        ogldPerformAddHint("- Use a direct rendering context for faster performance.\n");
-    ogldCheckPostCall();
-    if (c->traceOn == 1 && c->toggles[OGLD_TOG_TRACE] == 0)
-        ogldTraceOutput();
-    return context;
-}
-
-OGLD_EXPORT int glXGetConfig(Display *dpy, XVisualInfo *vis, int attrib, int *value)
-{
-    OgldThreadGate threads;
-    auto real = OGLD_REAL(glXGetConfig);
-    if (ogldGlxPassThrough())
-        return real(dpy, vis, attrib, value);
-    OgldContext *c = ogldCallBegin(OGLD_ID_glXGetConfig);
-    char bufName[OGLD_BUF_NAME], auxName[OGLD_BUF_NAME];
-    if (ConfigHasValue(attrib) && value)
-        ogldTraceEmptyBuffer1(1, GL_INT, c, bufName, auxName);
-    else
-        ogldNullName(bufName, auxName);
-    const char *attribute = ogldEnumName(static_cast<unsigned int>(attrib), OGLDconfigAttributes);
-    const char *name = c->calls[OGLD_ID_glXGetConfig].name;
-    OGLD_FORMAT(c->callText, "%s(display, vi, %s, %s);", name, attribute, bufName);
-    // The trace keeps the call as a comment (its value buffer is of no use
-    // to the replay).
-    c->callFlags |= OGLD_FLAG_EMPTY_SMALL | OGLD_FLAG_TRACE_TEXT;
-    OGLD_FORMAT(c->traceText, "/* %s(display, vi, %s, %s); */", name, attribute, auxName);
-    return Through<int>(0, [&] { return real(dpy, vis, attrib, value); });
-}
-
-OGLD_EXPORT Bool glXMakeCurrent(Display *dpy, GLXDrawable drawable, GLXContext ctx)
-{
-    OgldThreadGate threads;
-    auto real = OGLD_REAL(glXMakeCurrent);
-    lastMakeCurrentDisplay = dpy;
-    if (ogldGlxPassThrough())
-        return real(dpy, drawable, ctx);
-    OgldContext *c = ogldCallBegin(OGLD_ID_glXMakeCurrent);
-    char drawableText[32], contextText[32];
-    if (drawable)
-        OGLD_FORMAT(drawableText, "%#lx", drawable);
-    else
-        OGLD_FORMAT(drawableText, "None");
-    if (ctx)
-        OGLD_FORMAT(contextText, "%#lx", Word(ctx));
-    else
-        OGLD_FORMAT(contextText, "NULL");
-    const char *name = c->calls[OGLD_ID_glXMakeCurrent].name;
-    OGLD_FORMAT(c->callText, "%s(display, %s, %s);", name, drawableText, contextText);
-    c->callFlags |= OGLD_FLAG_EMPTY_SMALL;
-    OGLD_FORMAT(c->traceText, "MakeCurrent(%s, %s); /* replaces %s */", drawableText, contextText, name);
-    if (ogldCheckPreCall())
-        return False;
-    if (SlowMotion(c) && buffState == 1)
-        FrontBufferOff(false);
-    Bool result;
-    {
-        OgldReentrant guard;
-        result = real(dpy, drawable, ctx);
-    }
-    if (!MadeCurrent(c, drawable, ctx, result)) {
-        c->callFlags |= OGLD_FLAG_ERROR;
-        OGLD_FORMAT(c->errorText, "Context error");
-    }
-    ogldInfoMakeCurrent(dpy, drawable, ctx, &c->resource);
-    ogldCheckPostCall();
-    if (c->traceOn == 1 && c->toggles[OGLD_TOG_TRACE] == 0)
-        ogldTraceOutput();
-    return result;
-}
-
 namespace {
 
-// glXSwapBuffers' call and trace texts.
-void SwapText(OgldContext *c, const void *args)
+// Written to the trace after the post-call check when the trace is open but
+// the toggle that writes every call is off.
+void TraceAnyway(OgldContext *block)
 {
-    GLXDrawable drawable;
-    std::memcpy(&drawable, args, sizeof drawable);
-    const char *name = c->calls[OGLD_ID_glXSwapBuffers].name;
-    ogldSwapCallText(c, drawable);
-    c->callFlags |= OGLD_FLAG_EMPTY_SMALL;
-    // The replay knows the X window behind a GLX 1.3 one.
-    OGLD_FORMAT(c->traceText, "%s(display, GetDrawable(%#lx) );", name, ogldGlxXDrawable(drawable));
+    if (block->traceOn == 1 && block->toggles[OGLD_TOG_TRACE] == 0)
+        ogldTraceOutput();
 }
 
-// The length of its call text, "NAME(display, %#lx );".
-size_t SwapTextLength(const OgldContext *c, GLXDrawable drawable)
+// After any make-current: the binding (slow motion, the initialisation
+// level and the state defaults) and the make-current message, with the X
+// window behind a GLX one.
+void Bound(OgldContext *block, Display *dpy, GLXDrawable drawable, GLXContext ctx, Bool result)
 {
-    size_t digits = drawable == 0 ? 1 : 2 + static_cast<size_t>(64 - __builtin_clzl(drawable) + 3) / 4;
-    return std::strlen(c->calls[OGLD_ID_glXSwapBuffers].name) + 10 + digits + 3;
+    if (!MadeCurrent(block, drawable, ctx, result)) {
+        block->callFlags |= OGLD_FLAG_ERROR;
+        OGLD_FORMAT(block->errorText, "Context error");
+    }
+    ogldInfoMakeCurrent(dpy, ogldGlxXDrawable(drawable), ctx, &block->resource);
+}
+
+// After any context creation: the failure, and the direct-rendering hint
+// (which goes with the call, before the post-call check delivers it).
+void Created(OgldContext *block, GLXContext ctx, Bool direct)
+{
+    if (!ctx) {
+        block->callFlags |= OGLD_FLAG_ERROR;
+        OGLD_FORMAT(block->errorText, "Context creation failed");
+    }
+    if (AnalysisOn(block) && !direct)
+        ogldPerformAddHint("- Use a direct rendering context for faster performance.\n");
 }
 
 }  // namespace
 
-OGLD_EXPORT void glXSwapBuffers(Display *dpy, GLXDrawable drawable)
+// The context is registered whether or not one was made.
+void ogldGlxPost_glXCreateContext(OgldContext *block, const OgldGlx_glXCreateContext &a, GLXContext result)
 {
-    OgldThreadGate threads;
-    auto real = OGLD_REAL(glXSwapBuffers);
-    if (ogldGlxPassThrough())
-        return real(dpy, drawable);
-    // A frame's end is no reason to form the frame's calls: while nothing
-    // reads the text, the swap is kept unformed like the calls before it.
-    OgldContext *c = ogldCallStart(OGLD_ID_glXSwapBuffers);
-    if (ogldTextQuiet(c, OGLD_ID_glXSwapBuffers)) {
-        ogldTextDefer(OGLD_ID_glXSwapBuffers, &SwapText, drawable, SwapTextLength(c, drawable));
-    } else {
-        ogldTextCatchUp();
-        SwapText(c, &drawable);
-    }
-    if (ogldCheckPreCall())
-        return;
-    {
-        OgldReentrant guard;
-        if (buffState == 0)
-            real(dpy, drawable);
-        else
-            OGLD_REAL(glFinish)();   // the drawing is already in the front buffer
-    }
-    // The frame boundary: the check hints only while analysis is on, and
-    // always starts the next frame's counts afresh.
+    ogldInfoCreateContext(a.dpy, a.vis, a.shareList, a.direct, result, &block->resource);
+    Created(block, result, a.direct);
+}
+
+void ogldGlxAfter_glXCreateContext(OgldContext *block, const OgldGlx_glXCreateContext &, GLXContext)
+{
+    TraceAnyway(block);
+}
+
+// The display of the latest make-current is the one the fonts are asked of,
+// even for a call that passes straight through.
+void ogldGlxFirst_glXMakeCurrent(const OgldGlx_glXMakeCurrent &a)
+{
+    lastMakeCurrentDisplay = a.dpy;
+}
+
+// Slow motion leaves the old context's front buffer before the binding.
+void ogldGlxBefore_glXMakeCurrent(OgldContext *block, const OgldGlx_glXMakeCurrent &)
+{
+    if (SlowMotion(block) && buffState == 1)
+        FrontBufferOff(false);
+}
+
+void ogldGlxPost_glXMakeCurrent(OgldContext *block, const OgldGlx_glXMakeCurrent &a, Bool result)
+{
+    Bound(block, a.dpy, a.drawable, a.ctx, result);
+}
+
+void ogldGlxAfter_glXMakeCurrent(OgldContext *block, const OgldGlx_glXMakeCurrent &, Bool)
+{
+    TraceAnyway(block);
+}
+
+// The front ends form a swap the program left in the text ring from this
+// layout.
+static_assert(sizeof(OgldGlx_glXSwapBuffers) == sizeof(OgldSwapRecord) &&
+              offsetof(OgldGlx_glXSwapBuffers, drawable) == offsetof(OgldSwapRecord, drawable));
+
+// In slow motion the drawing is already in the front buffer: it is
+// finished instead of swapped.
+void ogldGlxReal_glXSwapBuffers(void (*real)(Display *, GLXDrawable), const OgldGlx_glXSwapBuffers &a)
+{
+    if (buffState == 0)
+        real(a.dpy, a.drawable);
+    else
+        OGLD_REAL(glFinish)();
+}
+
+// The frame boundary: the check hints only while analysis is on, and always
+// starts the next frame's counts afresh.  Slow motion goes on or off here
+// when the toggle changed.
+void ogldGlxPost_glXSwapBuffers(OgldContext *block, const OgldGlx_glXSwapBuffers &)
+{
     ogldPerformCheckFrame();
     ogldFrameEnd();
-    if (SlowMotion(c) && buffState == 0)
+    if (SlowMotion(block) && buffState == 0)
         FrontBufferOn();
-    else if (!SlowMotion(c) && buffState == 1)
+    else if (!SlowMotion(block) && buffState == 1)
         FrontBufferOff(true);
-    ogldCheckPostCall();
 }
 
-OGLD_EXPORT void glXUseXFont(Font font, int first, int count, int listBase)
+// While a trace is open the font is registered for the replay's header,
+// by its name on the display of the latest make-current.
+void ogldGlxAfter_glXUseXFont(OgldContext *block, const OgldGlx_glXUseXFont &a)
 {
-    OgldThreadGate threads;
-    auto real = OGLD_REAL(glXUseXFont);
-    if (ogldGlxPassThrough())
-        return real(font, first, count, listBase);
-    OgldContext *c = ogldCallBegin(OGLD_ID_glXUseXFont);
-    OGLD_FORMAT(c->callText, "%s(%#lx, %d, %d, %d);", c->calls[OGLD_ID_glXUseXFont].name, font, first, count,
-                listBase);
-    c->callFlags |= OGLD_FLAG_EMPTY_SMALL;
-    OGLD_FORMAT(c->traceText, "%s(%#lx, %d, %d, %d);/* replaces %s */", "UseXFont", font, first, count, listBase,
-                c->callText);
-    if (ogldCheckPreCall())
+    if (block->traceOn != 1)
         return;
-    {
-        OgldReentrant guard;
-        real(font, first, count, listBase);
-    }
-    ogldCheckPostCall();
-    if (c->traceOn == 1) {
-        ogldSetInfoValue(c, static_cast<int64_t>(font));
-        char *fontName = GetFontName(lastMakeCurrentDisplay, font);
-        OGLD_FORMAT(c->dataLarge, "%s", fontName ? fontName : "DEFAULT_FONT");
-        if (fontName)
-            XFree(fontName);
-        ogldInfoUseXFont();
-    }
+    ogldSetInfoValue(block, static_cast<int64_t>(a.font));
+    char *fontName = GetFontName(lastMakeCurrentDisplay, a.font);
+    OGLD_FORMAT(block->dataLarge, "%s", fontName ? fontName : "DEFAULT_FONT");
+    if (fontName)
+        XFree(fontName);
+    ogldInfoUseXFont();
 }
-
-}  // extern "C"
 
 // ---------------------------------------------------------------------------
-// The later GLX calls: argument texts and hooks.
+// Argument texts, and the hooks of the GLX 1.3 and 1.4 calls.
 
 void ogldGlxHandleText(char *out, size_t size, unsigned long word, const char *none)
 {
@@ -519,17 +348,6 @@ void ogldGlxHandleText(char *out, size_t size, unsigned long word, const char *n
     else
         ogldFormat(out, size, "%#lx", word);
 }
-
-namespace {
-const char *GlxName(int value, const OgldEnum *table)
-{
-    for (const OgldEnum *e = table; e->value != OGLD_ENUM_END; ++e) {
-        if (e->value == value)
-            return e->name;
-    }
-    return nullptr;
-}
-}  // namespace
 
 void ogldGlxEnumText(char *out, size_t size, int value, const OgldEnum *table)
 {
@@ -553,15 +371,7 @@ void ogldGlxListBuffer(OgldContext *c, const int *list, const OgldEnum *table, c
         ogldFormat(name, size, "NULL");
         return;
     }
-    c->callFlags |= OGLD_FLAG_SMALL_DATA | OGLD_FLAG_DATA_LARGE | OGLD_FLAG_DECL0;
-    if (c->traceFormat == 1) {
-        OGLD_FORMAT(c->declText[0], "int buf[]");
-        ogldFormat(name, size, "buf");
-    } else {
-        long long number = static_cast<long long>(c->bufferNumber++);
-        OGLD_FORMAT(c->declText[0], "int buf%lld[]", number);
-        ogldFormat(name, size, "buf%lld", number);
-    }
+    ListBufferName(c, name, size);
     char *out = c->dataLarge;
     size_t room = sizeof c->dataLarge;
     size_t used = 0;
@@ -579,7 +389,7 @@ void ogldGlxListBuffer(OgldContext *c, const int *list, const OgldEnum *table, c
             add("%#x, ", static_cast<unsigned int>(list[i]));
         const char *value = nullptr;
         if (list[i] == GLX_X_VISUAL_TYPE)
-            value = GlxName(list[i + 1], OGLDvisualTypes);
+            value = GlxName(list[i + 1], OGLDtab_glxVisualTypes);
         else if (list[i] == GLX_RENDER_TYPE && list[i + 1] == GLX_RGBA_TYPE)
             value = "GLX_RGBA_TYPE";
         if (list[i + 1] == static_cast<int>(GLX_DONT_CARE))
@@ -646,22 +456,10 @@ void ogldGlxBefore_glXMakeContextCurrent(OgldContext *block, const OgldGlx_glXMa
 
 void ogldGlxPost_glXMakeContextCurrent(OgldContext *block, const OgldGlx_glXMakeContextCurrent &a, Bool result)
 {
-    if (!MadeCurrent(block, a.draw, a.ctx, result)) {
-        block->callFlags |= OGLD_FLAG_ERROR;
-        OGLD_FORMAT(block->errorText, "Context error");
-    }
-    ogldInfoMakeCurrent(a.dpy, ogldGlxXDrawable(a.draw), a.ctx, &block->resource);
+    Bound(block, a.dpy, a.draw, a.ctx, result);
 }
 
 namespace {
-// Written to the trace after the post-call check when the trace is open but
-// the toggle that writes every call is off, as glXCreateContext does.
-void TraceAnyway(OgldContext *block)
-{
-    if (block->traceOn == 1 && block->toggles[OGLD_TOG_TRACE] == 0)
-        ogldTraceOutput();
-}
-
 // The configuration's visual, or null (a configuration for pbuffers only).
 XVisualInfo *ConfigVisual(Display *dpy, GLXFBConfig config)
 {
@@ -674,8 +472,8 @@ XVisualInfo *ConfigVisual(Display *dpy, GLXFBConfig config)
 
 // A context made from a configuration is registered like one of
 // glXCreateContext, with the configuration's visual or, for a configuration
-// without one, its own values; failure and the
-// direct-rendering hint as there.
+// without one, its own values; failure and the direct-rendering hint as
+// there.
 void ConfigContextMade(OgldContext *block, Display *dpy, GLXFBConfig config, GLXContext share, Bool direct,
                        GLXContext ctx)
 {
@@ -686,12 +484,8 @@ void ConfigContextMade(OgldContext *block, Display *dpy, GLXFBConfig config, GLX
         } else {
             ogldInfoCreateConfigContext(dpy, config, share, ctx, &block->resource);
         }
-    } else {
-        block->callFlags |= OGLD_FLAG_ERROR;
-        OGLD_FORMAT(block->errorText, "Context creation failed");
     }
-    if (AnalysisOn(block) && !direct)
-        ogldPerformAddHint("- Use a direct rendering context for faster performance.\n");
+    Created(block, ctx, direct);
 }
 }  // namespace
 

@@ -1,5 +1,5 @@
-// The pieces the generated GLX wrappers (those beyond GLX 1.2) share with
-// the hand-written ones: the gate's entry test and the argument texts.
+// The hand-written pieces the generated GLX wrappers call: the gate's entry
+// test and the argument texts.
 #pragma once
 
 #include <GL/glx.h>
@@ -28,6 +28,12 @@ unsigned long ogldGlxWord(T v)
         return static_cast<unsigned long>(v);
 }
 
+// The length of "%#lx" of a word, without forming it.
+inline size_t ogldGlxLengthWord(unsigned long word)
+{
+    return word == 0 ? 1 : 2 + static_cast<size_t>(64 - __builtin_clzl(word) + 3) / 4;
+}
+
 // "%#lx", or the given word ("None", "NULL") for 0.
 void ogldGlxHandleText(char *out, size_t size, unsigned long word, const char *none);
 // An attribute by name from the table, else its number in hex; a name the
@@ -40,5 +46,19 @@ void ogldGlxNameText(char *out, size_t size, const GLubyte *name);
 // the info text and the buffer declaration, as glXChooseVisual's, and the
 // buffer name for the call text; "NULL" (and no data) for no list.
 void ogldGlxListBuffer(OgldContext *c, const int *list, const OgldEnum *table, char *name, size_t size);
+// An attribute whose value is shown by name from a table.
+struct OgldGlxNamed {
+    int attribute;
+    const OgldEnum *values;   // null: the end of the list
+};
+// glXChooseVisual's attribute list, ending with None, of the attributes of
+// flags (without a value), of sizes (with a number) and of named (with a
+// value by name): its text into the info text and the buffer declaration,
+// and the buffer name for the call text; an attribute of none of them marks
+// the call "Bad enum".
+void ogldGlxVisualListBuffer(OgldContext *c, const int *list, const OgldEnum *flags, const OgldEnum *sizes,
+                             const OgldGlxNamed *named, char *name, size_t size);
+// Whether glXGetConfig writes a value for the attribute.
+bool ogldGlxConfigHasValue(int attribute);
 // The X window behind a GLX window, or the drawable itself.
 GLXDrawable ogldGlxXDrawable(GLXDrawable drawable);

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the exported GL wrappers of libvorkelgl from the API table.
+"""Writes the exported GL and GLX wrappers of libvorkelgl from the API table.
 
     gen_wrappers.py CALLS_DEF OUTPUT_DIR PARTS SHARED_DIR
 
@@ -8,8 +8,10 @@ beside this file.  Writes SHARED_DIR/gl_enum_tables.h (the accepted-values
 and bit tables), SHARED_DIR/gl_text.h and gl_text.cc (the argument records
 and call texts of the calls that can be kept unformed, which the front ends
 form too), OUTPUT_DIR/gl_tables.h (the query counts),
-OUTPUT_DIR/gl_wrappers_<n>.cc for n in 0..PARTS-1, and
-OUTPUT_DIR/prim_forwarders.cc (the immediate-mode table's forwarders).
+OUTPUT_DIR/gl_wrappers_<n>.cc for n in 0..PARTS-1,
+OUTPUT_DIR/prim_forwarders.cc (the immediate-mode table's forwarders), and
+OUTPUT_DIR/glx_calls.h with OUTPUT_DIR/glx_wrappers_gen.cc (the GLX wrappers,
+their argument records and the hooks they call).
 
 Each wrapper is split in two: an argument record and a Format function that
 turns it into the call text (and the trace text and data buffers), and the
@@ -26,7 +28,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import glapi  # noqa: E402
 from glapi import (Bits, Bool, Enum, EnumInt, Float, GContext, GDisplay, GDrawable, GEnum,  # noqa: E402
-                   GHandle, GInt, GList, GName, GOut, GText, Hex, In, Int, Opaque, Out, Setter)
+                   GHandle, GInt, GList, GName, GOut, GReplayDrawable, GText, GValue, GVisualList, Hex, In, Int,
+                   Opaque, Out, Setter)
 import gl_api  # noqa: E402,F401  (fills glapi.FUNCTIONS and the tables)
 
 # Extra work by name: code placed after the real call, before the post-call
@@ -660,12 +663,11 @@ def main():
         if fn.name in seen or fn.name not in ids or ids[fn.name] < 339:
             raise SystemExit(f'{fn.name} is not a GLX call of the call table')
         for kind, _ in fn.params:
-            t = getattr(kind, 'table', None)
-            if t and t not in glapi.TABLES:
-                raise SystemExit(f'{fn.name}: no table {t}')
+            for t in (getattr(kind, 'table', None),) + getattr(kind, 'tables', ()):
+                if t and t not in glapi.TABLES:
+                    raise SystemExit(f'{fn.name}: no table {t}')
         seen[fn.name] = fn
-        if not fn.handwritten:
-            glx.append(fn)
+        glx.append(fn)
     missing = [n for n, i in ids.items() if i >= 339 and n not in seen]
     if missing:
         raise SystemExit('not in the API table: ' + ', '.join(sorted(missing, key=ids.get)))
@@ -708,8 +710,11 @@ def emit_prim(seen):
 
 
 GLX_PRELUDE = '''// Generated from lib/wrappers/gl_api.py by gen_wrappers.py; do not edit.
-// The GLX calls beyond the 1.2 ones: texts, gate, real call and hooks.
+// The GLX calls: texts, gate, real call and hooks.
+#include <cstring>
+
 #include "glx_calls.h"
+#include "ogld_textring.h"
 #include "ogld_threads.h"
 
 #define OGLD_EXPORT __attribute__((visibility("default")))
@@ -727,7 +732,7 @@ def glx_sig(fn):
 def emit_glx_header(fns):
     w = Writer()
     w('// Generated from lib/wrappers/gl_api.py by gen_wrappers.py; do not edit.')
-    w('// The argument records of the GLX calls beyond the 1.2 ones and the')
+    w('// The argument records of the GLX calls and the')
     w('// hand-written hooks they name (lib/glx).')
     w('#pragma once')
     w()
@@ -747,6 +752,8 @@ def emit_glx_header(fns):
                 w(f'void ogldGlxFirst_{fn.name}({a});')
             elif h == 'before':
                 w(f'void ogldGlxBefore_{fn.name}(OgldContext *block, {a});')
+            elif h == 'real':
+                w(f'{fn.ret} ogldGlxReal_{fn.name}({real}, {a});')
             elif h == 'post':
                 w(f'void ogldGlxPost_{fn.name}(OgldContext *block, {a}{res});')
             elif h == 'after':
@@ -759,7 +766,7 @@ def emit_glx_header(fns):
 
 def glx_pieces(fn, w):
     """Statements preparing each argument's text; the (format, history args,
-    trace args, trace format) of the call's parenthesis."""
+    trace format, trace args) of the call's parenthesis."""
     fmts, hist, tfmts, trace = [], [], [], []
     for i, (kind, name) in enumerate(fn.params):
         ref = f'a.{name}'
@@ -767,10 +774,18 @@ def glx_pieces(fn, w):
             fmts.append('display')
             tfmts.append('display')
         elif isinstance(kind, GHandle):
-            fmts.append('%#lx')
-            hist.append(f'ogldGlxWord({ref})')
+            if kind.shown:
+                fmts.append(kind.shown)
+            else:
+                fmts.append('%#lx')
+                hist.append(f'ogldGlxWord({ref})')
             tfmts.append('%#lx')
             trace.append(f'ogldGlxWord({ref})')
+        elif isinstance(kind, GReplayDrawable):
+            fmts.append('%#lx')
+            hist.append(f'ogldGlxWord({ref})')
+            tfmts.append('GetDrawable(%#lx)')
+            trace.append(f'ogldGlxWord(ogldGlxXDrawable({ref}))')
         elif isinstance(kind, (GDrawable, GContext)):
             none = 'None' if isinstance(kind, GDrawable) else 'NULL'
             w(f'    char t{i}[32];')
@@ -785,8 +800,11 @@ def glx_pieces(fn, w):
             tfmts.append('%d')
             trace.append(f'static_cast<int>({ref})')
         elif isinstance(kind, GEnum):
-            w(f'    char t{i}[OGLD_GLX_NAME];')
-            w(f'    ogldGlxEnumText(t{i}, sizeof t{i}, {ref}, {table_ident(kind.table)});')
+            if kind.warn:
+                w(f'    const char *t{i} = ogldEnumName(static_cast<unsigned int>({ref}), {table_ident(kind.table)});')
+            else:
+                w(f'    char t{i}[OGLD_GLX_NAME];')
+                w(f'    ogldGlxEnumText(t{i}, sizeof t{i}, {ref}, {table_ident(kind.table)});')
             fmts.append('%s')
             hist.append(f't{i}')
             tfmts.append('%s')
@@ -798,6 +816,28 @@ def glx_pieces(fn, w):
             hist.append(f't{i}')
             tfmts.append('%s')
             trace.append(f'{ref} ? "{name}" : "NULL"')
+        elif isinstance(kind, GVisualList):
+            w(f'    char t{i}[OGLD_BUF_NAME];')
+            w(f'    static constexpr OgldGlxNamed named{i}[] = {{')
+            for attribute, values in kind.named.items():
+                w(f'        {{{attribute}, {table_ident(values)}}},')
+            w('        {0, nullptr},')
+            w('    };')
+            w(f'    ogldGlxVisualListBuffer(block, {ref}, {table_ident(kind.flags)}, {table_ident(kind.sizes)}, '
+              f'named{i}, t{i}, sizeof t{i});')
+            fmts.append('%s')
+            hist.append(f't{i}')
+            tfmts.append(name)
+        elif isinstance(kind, GValue):
+            w(f'    char n{i}[OGLD_BUF_NAME], x{i}[OGLD_BUF_NAME];')
+            w(f'    if ({ref} && ({kind.when}))')
+            w(f'        ogldTraceEmptyBuffer1({kind.count}, {kind.elem}, block, n{i}, x{i});')
+            w('    else')
+            w(f'        ogldNullName(n{i}, x{i});')
+            fmts.append('%s')
+            hist.append(f'n{i}')
+            tfmts.append('%s')
+            trace.append(f'x{i}')
         elif isinstance(kind, GText):
             fmts.append(kind.text)
             tfmts.append(kind.text)
@@ -816,6 +856,115 @@ def glx_pieces(fn, w):
     return ', '.join(fmts), hist, ', '.join(tfmts), trace
 
 
+def glx_marks(fn):
+    """The statement marking the trace text as the one to write.  A call with
+    an attribute list has its values written before it; a call with a value
+    buffer marks its trace text valid, as the GL calls with data do."""
+    marks = 'OGLD_FLAG_EMPTY_SMALL'
+    if any(isinstance(k, GValue) for k, _ in fn.params):
+        marks += ' | OGLD_FLAG_TRACE_TEXT'
+    if any(isinstance(k, (GList, GVisualList)) for k, _ in fn.params):
+        return f'    if (!(block->callFlags & OGLD_FLAG_SMALL_DATA))\n        block->callFlags |= {marks};'
+    return f'    block->callFlags |= {marks};'
+
+
+def emit_glx_texts(fn, w):
+    """The statements forming the call text and, for every trace form but the
+    context's (formed after the real call), the trace text.  Answers the
+    context form's statements."""
+    fid = f'OGLD_ID_{fn.name}'
+    close = ' )' if fn.spaced else ')'
+    w(f'    const char *callName = block->calls[{fid}].name;')
+    fmt, hist, tfmt, trace = glx_pieces(fn, w)
+    hist_args = ''.join(', ' + x for x in hist)
+    trace_args = ''.join(', ' + x for x in trace)
+    w(f'    OGLD_FORMAT(block->callText, "%s({fmt}{close};", callName{hist_args});')
+    marks = glx_marks(fn)
+    if fn.trace == 'comment':
+        w(marks)
+        w(f'    OGLD_FORMAT(block->traceText, "/* %s({tfmt}{close}; */", callName{trace_args});')
+    elif fn.trace == 'replay':
+        w(marks)
+        w(f'    OGLD_FORMAT(block->traceText, "%s({tfmt}{close};", callName{trace_args});')
+    elif fn.trace == 'replaces':
+        w(marks)
+        w(f'    OGLD_FORMAT(block->traceText, "{fn.replay}({tfmt}{close};/* replaces %s */"{trace_args}, '
+          'block->callText);')
+    elif fn.trace == 'make_current':
+        # The replay's MakeCurrent, with the X windows behind GLX ones; a
+        # separate read drawable keeps its place (MakeContextCurrent).
+        drawables = [n for k, n in fn.params if isinstance(k, GDrawable)]
+        context = [n for k, n in fn.params if isinstance(k, GContext)][-1]
+        draw, read = drawables[0], drawables[-1]
+        w('    char x0[32], x2[32];' if read == draw else '    char x0[32], x1[32], x2[32];')
+        if read == draw:
+            w(f'    GLXDrawable drawX = ogldGlxXDrawable(a.{draw});')
+        else:
+            w(f'    GLXDrawable drawX = ogldGlxXDrawable(a.{draw}), readX = ogldGlxXDrawable(a.{read});')
+        w('    ogldGlxHandleText(x0, sizeof x0, drawX, "None");')
+        if read != draw:
+            w('    ogldGlxHandleText(x1, sizeof x1, readX, "None");')
+        w(f'    ogldGlxHandleText(x2, sizeof x2, ogldGlxWord(a.{context}), "NULL");')
+        w(marks)
+        if read == draw:
+            w('    OGLD_FORMAT(block->traceText, "MakeCurrent(%s, %s); /* replaces %s */", x0, x2, callName);')
+        else:
+            w('    if (readX == drawX)')
+            w('        OGLD_FORMAT(block->traceText, "MakeCurrent(%s, %s); /* replaces %s */", x0, x2, callName);')
+            w('    else')
+            w('        OGLD_FORMAT(block->traceText, "MakeContextCurrent(%s, %s, %s); /* replaces %s */", x0, x1, '
+              'x2, callName);')
+    elif fn.trace == 'create_context':
+        return [marks,
+                f'    OGLD_FORMAT(block->traceText, "CreateContext( %#lx ); /* replaces  %s({tfmt}) */", '
+                f'ogldGlxWord(result), callName{trace_args});']
+    return []
+
+
+def emit_glx_kept(fn, w):
+    """For a call whose text may be kept unformed: the function forming its
+    texts, the length of its call text without forming it, and the function
+    forming a kept record."""
+    name = fn.name
+    args = glx_args(fn)
+    if not fn.params:
+        raise SystemExit(f'{name}: a kept call needs arguments')
+    w('namespace {')
+    w(f'void GlxText_{name}(OgldContext *block, const {args} &a)')
+    w('{')
+    emit_glx_texts(fn, w)
+    w('}')
+    w()
+    close = ' )' if fn.spaced else ')'
+    fixed = 1 + 2 * (len(fn.params) - 1) + len(close) + 1
+    w(f'size_t GlxLength_{name}(const OgldContext *block, const {args} &a)')
+    w('{')
+    w(f'    size_t n = std::strlen(block->calls[OGLD_ID_{name}].name) + {fixed};')
+    for kind, pname in fn.params:
+        ref = f'a.{pname}'
+        if isinstance(kind, GDisplay):
+            w(f'    n += {len("display")};')
+        elif isinstance(kind, GText):
+            w(f'    n += {len(kind.text)};')
+        elif isinstance(kind, GHandle) and kind.shown:
+            w(f'    n += {len(kind.shown)};')
+        elif isinstance(kind, (GHandle, GReplayDrawable)):
+            w(f'    n += ogldGlxLengthWord(ogldGlxWord({ref}));')
+        elif isinstance(kind, GInt):
+            w(f'    n += ogldLengthInt(static_cast<int>({ref}));')
+        else:
+            raise SystemExit(f'{name}: the text of {pname} cannot be measured unformed')
+    w('    return n < sizeof(OgldContext::callText) ? n : 0;')
+    w('}')
+    w()
+    w(f'void GlxKept_{name}(OgldContext *block, const void *args)')
+    w('{')
+    w(f'    GlxText_{name}(block, *static_cast<const {args} *>(args));')
+    w('}')
+    w('}  // namespace')
+    w()
+
+
 def emit_glx_function(fn, w):
     name = fn.name
     fid = f'OGLD_ID_{name}'
@@ -825,10 +974,15 @@ def emit_glx_function(fn, w):
     names = ', '.join(f'a.{n}' for _, n in fn.params)
     ret_zero = f' {zero}' if has_ret else ''
     if 'call' in fn.hooks:
-        call = f'ogldGlxCall_{name}(real, a)'
+        passed = call = f'ogldGlxCall_{name}(real, a)'
+    elif 'real' in fn.hooks:
+        passed = f'real({names})'
+        call = f'ogldGlxReal_{name}(real, a)'
     else:
-        call = f'real({names})'
+        passed = call = f'real({names})'
     w(f'// {name}')
+    if fn.kept:
+        emit_glx_kept(fn, w)
     w(f'extern "C" OGLD_EXPORT {fn.ret} {name}({glx_sig(fn)})')
     w('{')
     w('    OgldThreadGate threads;')
@@ -840,43 +994,28 @@ def emit_glx_function(fn, w):
         w(f'    ogldGlxFirst_{name}(a);')
     w('    if (ogldGlxPassThrough()) {')
     if 'call' in fn.hooks:
-        w(f'        return {call};')
+        w(f'        return {passed};')
     elif has_ret:
-        w(f'        return real ? {call} : {zero};')
+        w(f'        return real ? {passed} : {zero};')
     else:
         w('        if (real)')
-        w(f'            {call};')
+        w(f'            {passed};')
         w('        return;')
     w('    }')
-    w(f'    OgldContext *block = ogldCallBegin({fid});')
-    w(f'    const char *callName = block->calls[{fid}].name;')
-    fmt, hist, tfmt, trace = glx_pieces(fn, w)
-    hist_args = ''.join(', ' + x for x in hist)
-    trace_args = ''.join(', ' + x for x in trace)
-    w(f'    OGLD_FORMAT(block->callText, "%s({fmt});", callName{hist_args});')
-    lists = any(isinstance(k, GList) for k, _ in fn.params)
-    # A call with an attribute list has its values written before it; its
-    # trace text is written after them.
-    use_trace = '    if (!(block->callFlags & OGLD_FLAG_SMALL_DATA))\n        block->callFlags |= OGLD_FLAG_EMPTY_SMALL;' \
-        if lists else '    block->callFlags |= OGLD_FLAG_EMPTY_SMALL;'
-    if fn.trace == 'comment':
-        w(use_trace)
-        w(f'    OGLD_FORMAT(block->traceText, "/* %s({tfmt}); */", callName{trace_args});')
-    elif fn.trace == 'make_current':
-        # The replay's MakeCurrent, with the X windows behind GLX ones; a
-        # separate read drawable keeps its place (MakeContextCurrent).
-        drawable, read, context = fn.params[1][1], fn.params[2][1], fn.params[-1][1]
-        w('    char x0[32], x1[32], x2[32];')
-        w(f'    GLXDrawable drawX = ogldGlxXDrawable(a.{drawable}), readX = ogldGlxXDrawable(a.{read});')
-        w('    ogldGlxHandleText(x0, sizeof x0, drawX, "None");')
-        w('    ogldGlxHandleText(x1, sizeof x1, readX, "None");')
-        w(f'    ogldGlxHandleText(x2, sizeof x2, ogldGlxWord(a.{context}), "NULL");')
-        w(use_trace)
-        w('    if (readX == drawX)')
-        w('        OGLD_FORMAT(block->traceText, "MakeCurrent(%s, %s); /* replaces %s */", x0, x2, callName);')
-        w('    else')
-        w('        OGLD_FORMAT(block->traceText, "MakeContextCurrent(%s, %s, %s); /* replaces %s */", x0, x1, x2, '
-          'callName);')
+    made = []
+    if fn.kept:
+        # Kept unformed while nothing reads the text (ogld_textring.h).
+        w(f'    OgldContext *block = ogldCallStart({fid});')
+        w('    size_t length;')
+        w(f'    if (ogldTextQuiet(block, {fid}) && (length = GlxLength_{name}(block, a)) != 0) {{')
+        w(f'        ogldTextDefer({fid}, &GlxKept_{name}, a, length);')
+        w('    } else {')
+        w('        ogldTextCatchUp();')
+        w(f'        GlxText_{name}(block, a);')
+        w('    }')
+    else:
+        w(f'    OgldContext *block = ogldCallBegin({fid});')
+        made = emit_glx_texts(fn, w)
     w('    if (ogldCheckPreCall())')
     w(f'        return{ret_zero};')
     if 'call' not in fn.hooks:
@@ -898,10 +1037,8 @@ def emit_glx_function(fn, w):
         w(f'        {call};')
         w('    }')
     res = ', result' if has_ret else ''
-    if fn.trace == 'create_context':
-        w(use_trace)
-        w(f'    OGLD_FORMAT(block->traceText, "CreateContext( %#lx ); /* replaces  %s({tfmt}) */", '
-          f'ogldGlxWord(result), callName{trace_args});')
+    for line in made:
+        w(line)
     if 'post' in fn.hooks:
         w(f'    ogldGlxPost_{name}(block, a{res});')
     w('    ogldCheckPostCall();')

@@ -1,8 +1,10 @@
 """The OpenGL 1.1 entry points the library intercepts (with the 3D-texture
-extension's three), one declaration each.  See glapi.py for the vocabulary."""
+extension's three) and the GLX calls, one declaration each.  See glapi.py for
+the vocabulary."""
 
 from glapi import (Bits, BitTable, Bool, Enum, EnumInt, Float, Fn, GContext, GDisplay, GDrawable, GEnum, GetParams,
-                   GHandle, GInt, GlxFn, GlxHandwritten, GList, GName, GOut, GText, Handwritten, Hex, In, Int, Out, Setter, Table)
+                   GHandle, GInt, GlxFn, GList, GName, GOut, GReplayDrawable, GText, GValue, GVisualList, Handwritten,
+                   Hex, In, Int, Out, Setter, Table)
 
 # ---------------------------------------------------------------------------
 # Accepted values.
@@ -607,33 +609,72 @@ glTexCoord4s glTexCoord4sv glTexCoord4i glTexCoord4iv
 assert len(PRIM_SLOTS) == 108, len(PRIM_SLOTS)
 
 # ---------------------------------------------------------------------------
-# GLX 1.2: ids 339..358.  The calls with texts or work of their own are
-# written by hand (lib/glx/glx_wrappers.cc): the visual request and its
-# attribute text, context creation and make-current (registration, the
-# initialisation level, slow motion, the replay's forms), the configuration
-# query with its value buffer, the swap (the frame), the font, and the copy
-# whose trace names the contexts its call text does not.
+# GLX 1.2: ids 339..358.  Their wrappers are generated like the later GLX
+# calls'; what is their own is in hooks (lib/glx/glx_wrappers.cc): the
+# visual's registration and hint, context registration and its hint,
+# make-current (the initialisation level, slow motion, the registry), the
+# frame at the swap, and the font.
 
-GlxHandwritten('glXChooseVisual')
-GlxHandwritten('glXCopyContext')
-GlxHandwritten('glXCreateContext')
-GlxHandwritten('glXGetConfig')
-GlxHandwritten('glXMakeCurrent')
-GlxHandwritten('glXSwapBuffers')
-GlxHandwritten('glXUseXFont')
+# The attributes of a visual (glXChooseVisual, glXGetConfig) and the visual
+# types of GLX_X_VISUAL_TYPE_EXT (and GLX 1.3's GLX_X_VISUAL_TYPE).
+Table('glxVisualAttribs',
+      'GLX_USE_GL GLX_BUFFER_SIZE GLX_LEVEL GLX_RGBA GLX_DOUBLEBUFFER GLX_STEREO GLX_AUX_BUFFERS GLX_RED_SIZE '
+      'GLX_GREEN_SIZE GLX_BLUE_SIZE GLX_ALPHA_SIZE GLX_DEPTH_SIZE GLX_STENCIL_SIZE GLX_ACCUM_RED_SIZE '
+      'GLX_ACCUM_GREEN_SIZE GLX_ACCUM_BLUE_SIZE GLX_ACCUM_ALPHA_SIZE GLX_SAMPLES GLX_SAMPLE_BUFFERS '
+      'GLX_VISUAL_CAVEAT_EXT GLX_X_VISUAL_TYPE_EXT GLX_TRANSPARENT_TYPE_EXT GLX_TRANSPARENT_INDEX_VALUE_EXT '
+      'GLX_TRANSPARENT_RED_VALUE_EXT GLX_TRANSPARENT_GREEN_VALUE_EXT GLX_TRANSPARENT_BLUE_VALUE_EXT '
+      'GLX_TRANSPARENT_ALPHA_VALUE_EXT')
+Table('glxVisualTypes',
+      'GLX_TRUE_COLOR_EXT GLX_DIRECT_COLOR_EXT GLX_PSEUDO_COLOR_EXT GLX_STATIC_COLOR_EXT GLX_GRAY_SCALE_EXT '
+      'GLX_STATIC_GRAY_EXT')
+Table('glxVisualCaveats', 'GLX_NONE_EXT GLX_SLOW_VISUAL_EXT GLX_NON_CONFORMANT_VISUAL_EXT')
+Table('glxTransparentTypes', 'GLX_NONE_EXT GLX_TRANSPARENT_RGB_EXT GLX_TRANSPARENT_INDEX_EXT')
+# A visual request names attributes without a value (flags), attributes with
+# a number, and those of the visual extensions whose value is a name.
+Table('glxVisualFlags', 'GLX_USE_GL GLX_RGBA GLX_DOUBLEBUFFER GLX_STEREO')
+Table('glxVisualSizes',
+      'GLX_BUFFER_SIZE GLX_LEVEL GLX_AUX_BUFFERS GLX_RED_SIZE GLX_GREEN_SIZE GLX_BLUE_SIZE GLX_ALPHA_SIZE '
+      'GLX_DEPTH_SIZE GLX_STENCIL_SIZE GLX_ACCUM_RED_SIZE GLX_ACCUM_GREEN_SIZE GLX_ACCUM_BLUE_SIZE '
+      'GLX_ACCUM_ALPHA_SIZE GLX_SAMPLES GLX_SAMPLE_BUFFERS GLX_TRANSPARENT_INDEX_VALUE_EXT '
+      'GLX_TRANSPARENT_RED_VALUE_EXT GLX_TRANSPARENT_GREEN_VALUE_EXT GLX_TRANSPARENT_BLUE_VALUE_EXT '
+      'GLX_TRANSPARENT_ALPHA_VALUE_EXT')
+VISUAL_NAMED = {'GLX_X_VISUAL_TYPE_EXT': 'glxVisualTypes', 'GLX_VISUAL_CAVEAT_EXT': 'glxVisualCaveats',
+                'GLX_TRANSPARENT_TYPE_EXT': 'glxTransparentTypes'}
 
-GlxFn('glXCreateGLXPixmap', 'GLXPixmap', [(GDisplay(), 'dpy'), (GText('XVisualInfo *', 'vi'), 'vis'),
-                                          (GHandle('Pixmap'), 'pixmap')], hooks=['post'])
-GlxFn('glXDestroyContext', 'void', [(GDisplay(), 'dpy'), (GHandle('GLXContext'), 'ctx')], hooks=['post'])
-GlxFn('glXDestroyGLXPixmap', 'void', [(GDisplay(), 'dpy'), (GHandle('GLXPixmap'), 'pix')], hooks=['post'])
-GlxFn('glXGetClientString', 'const char *', [(GDisplay(), 'dpy'), (GInt('int'), 'name')])
+DPY = (GDisplay(), 'dpy')
+VI = (GText('XVisualInfo *', 'vi'), 'vis')
+
+GlxFn('glXChooseVisual', 'XVisualInfo *',
+      [DPY, (GInt('int'), 'screen'),
+       (GVisualList('glxVisualFlags', 'glxVisualSizes', VISUAL_NAMED), 'attribList')],
+      hooks=['post', 'after'])
+GlxFn('glXCopyContext', 'void', [DPY, (GHandle('GLXContext', shown='srcContext'), 'src'),
+                                 (GHandle('GLXContext', shown='destContext'), 'dst'), (GInt('unsigned long'), 'mask')])
+GlxFn('glXCreateContext', 'GLXContext', [DPY, VI, (GHandle('GLXContext'), 'shareList'), (GInt('Bool'), 'direct')],
+      trace='create_context', hooks=['post', 'after'])
+GlxFn('glXCreateGLXPixmap', 'GLXPixmap', [DPY, VI, (GHandle('Pixmap'), 'pixmap')], hooks=['post'])
+GlxFn('glXDestroyContext', 'void', [DPY, (GHandle('GLXContext'), 'ctx')], hooks=['post'])
+GlxFn('glXDestroyGLXPixmap', 'void', [DPY, (GHandle('GLXPixmap'), 'pix')], hooks=['post'])
+GlxFn('glXGetClientString', 'const char *', [DPY, (GInt('int'), 'name')])
+# The trace keeps the configuration query as a comment: its value buffer is
+# of no use to the replay.
+GlxFn('glXGetConfig', 'int', [DPY, VI, (GEnum('glxVisualAttribs', warn=True), 'attrib'),
+                              (GValue('int *', 'GL_INT', 1, 'ogldGlxConfigHasValue(a.attrib)'), 'value')])
 GlxFn('glXGetCurrentContext', 'GLXContext', [])
 GlxFn('glXGetCurrentDrawable', 'GLXDrawable', [])
-GlxFn('glXIsDirect', 'Bool', [(GDisplay(), 'dpy'), (GHandle('GLXContext'), 'ctx')])
-GlxFn('glXQueryExtension', 'Bool', [(GDisplay(), 'dpy'), (GOut('int *'), 'errorBase'), (GOut('int *'), 'eventBase')])
-GlxFn('glXQueryExtensionsString', 'const char *', [(GDisplay(), 'dpy'), (GInt('int'), 'screen')])
-GlxFn('glXQueryServerString', 'const char *', [(GDisplay(), 'dpy'), (GInt('int'), 'screen'), (GInt('int'), 'name')])
-GlxFn('glXQueryVersion', 'Bool', [(GDisplay(), 'dpy'), (GOut('int *'), 'major'), (GOut('int *'), 'minor')])
+GlxFn('glXIsDirect', 'Bool', [DPY, (GHandle('GLXContext'), 'ctx')])
+GlxFn('glXMakeCurrent', 'Bool', [DPY, (GDrawable('GLXDrawable'), 'drawable'), (GContext(), 'ctx')],
+      trace='make_current', hooks=['first', 'before', 'post', 'after'])
+GlxFn('glXQueryExtension', 'Bool', [DPY, (GOut('int *'), 'errorBase'), (GOut('int *'), 'eventBase')])
+GlxFn('glXQueryExtensionsString', 'const char *', [DPY, (GInt('int'), 'screen')])
+GlxFn('glXQueryServerString', 'const char *', [DPY, (GInt('int'), 'screen'), (GInt('int'), 'name')])
+GlxFn('glXQueryVersion', 'Bool', [DPY, (GOut('int *'), 'major'), (GOut('int *'), 'minor')])
+# The frame's end: the replay swaps the window it made for the drawable.
+# A swap's text is kept unformed with the frame's calls.
+GlxFn('glXSwapBuffers', 'void', [DPY, (GReplayDrawable('GLXDrawable'), 'drawable')], trace='replay', spaced=True,
+      kept=True, hooks=['real', 'post'])
+GlxFn('glXUseXFont', 'void', [(GHandle('Font'), 'font'), (GInt('int'), 'first'), (GInt('int'), 'count'),
+                              (GInt('int'), 'listBase')], trace='replaces', replay='UseXFont', hooks=['after'])
 GlxFn('glXWaitGL', 'void', [])
 GlxFn('glXWaitX', 'void', [])
 
@@ -658,7 +699,6 @@ Table('glxDrawableAttribs',
 Table('glxContextQueries', 'GLX_FBCONFIG_ID GLX_RENDER_TYPE GLX_SCREEN')
 Table('glxRenderTypes', 'GLX_RGBA_TYPE GLX_COLOR_INDEX_TYPE')
 
-DPY = (GDisplay(), 'dpy')
 CONFIG = (GHandle('GLXFBConfig'), 'config')
 SHARE = (GContext(), 'share')
 DIRECT = (GInt('Bool'), 'direct')

@@ -32,6 +32,9 @@ Kinds of parameters:
 
 Extra work is named per entry point (see EXTRA in gen_wrappers.py); the
 functions it calls are hand-written in lib/.
+
+The GLX calls have a vocabulary of their own, with their trace forms and the
+hooks of their extra work (below, at GlxFn).
 """
 
 import re
@@ -181,34 +184,57 @@ def check_name(name):
 
 
 # ---------------------------------------------------------------------------
-# The GLX calls beyond GLX 1.2 (ids from 359 on).  Their parameters are
-# shown in the manner of the GLX 1.2 calls: the display as "display",
-# handles whole in 64 bits, attribute lists as a data buffer like
-# glXChooseVisual's, pointers the call writes by their name.
+# The GLX calls (ids from 339 on: the twenty of GLX 1.2, then those of GLX 1.3
+# and 1.4 and the extension calls programs fetch).  Their parameters are
+# shown in the manner of GLX 1.2: the display as "display", handles whole in
+# 64 bits, attribute lists as a data buffer, pointers the call writes by
+# their name.
 #
 #   GDisplay()            "display"
-#   GHandle(ctype)        "%#lx" of the whole value
+#   GHandle(ctype, shown) "%#lx" of the whole value; with shown, the call
+#                         text has that word instead (the trace the value)
 #   GDrawable(ctype)      "%#lx", or "None" for 0
+#   GReplayDrawable(ctype) "%#lx"; in the trace "GetDrawable(%#lx)" of the X
+#                         drawable behind it, which the replay maps
 #   GContext()            "%#lx", or "NULL" for a null context
 #   GInt(ctype)           "%d"
-#   GEnum(table, ctype)   by name from an accepted-values table (else "%d")
+#   GEnum(table, ctype, warn)  by name from an accepted-values table (else
+#                         "%#x"); with warn, a value the table lacks is
+#                         warned about and marks the call "Unrecognized enum"
 #   GList(table)          an attribute list of (name, value) pairs ending with
 #                         None: "buf" or "buf<n>" with its values as the data,
 #                         or "NULL"; names from the table
+#   GVisualList(flags, sizes, named)  glXChooseVisual's attribute list, of
+#                         the attributes of table flags (without a value), of
+#                         table sizes (with a number) and of named, {attribute:
+#                         table}, whose values are shown by name; ending with
+#                         None: its buffer in the call text, "attribList" in
+#                         the trace
+#   GValue(ctype, elem, count, when)  a value the call writes, described as
+#                         an empty data buffer while the C condition when
+#                         holds, else "NULL"
 #   GOut(ctype)           a pointer the call writes: "&<parameter name>"
 #   GName()               a call name: "\"%s\"" (at most 80 characters)
 #   GText(ctype, text)    the fixed word text
 #
 # Trace forms: 'comment' ("/* call */", for calls the replay need not or
 # cannot repeat), 'create_context' (the replay's CreateContext, written after
-# the real call, as glXCreateContext), 'make_current' (the replay's
-# MakeCurrent, as glXMakeCurrent).  Hooks name hand-written functions of
-# lib/glx (declared in the generated glx_calls.h):
+# the real call), 'make_current' (the replay's MakeCurrent, or
+# MakeContextCurrent for separate drawables), 'replay' (the call itself, with
+# its arguments' trace texts), 'replaces' (the replay's own function of that
+# name, with the call text as a comment).  spaced: the parenthesis closes
+# with a blank ("... );").  kept: the call text may be kept unformed while
+# nothing reads it, as the scalar GL calls' (ogld_textring.h).
+#
+# Hooks name hand-written functions of lib/glx (declared in the generated
+# glx_calls.h):
 #   first   ogldGlxFirst_<name>(args)                 before everything, every call
 #   before  ogldGlxBefore_<name>(block, args)         after the pre-call check
+#   real    ogldGlxReal_<name>(real, args)            makes the gated call instead of real
 #   post    ogldGlxPost_<name>(block, args[, result]) after the real call
 #   after   ogldGlxAfter_<name>(block, args[, result]) after the post-call check
-#   call    ogldGlxCall_<name>(real, args)            makes the call instead of real
+#   call    ogldGlxCall_<name>(real, args)            makes every call instead of real,
+#                                                     passed through or gated
 
 
 class GDisplay(Kind):
@@ -217,10 +243,16 @@ class GDisplay(Kind):
 
 
 class GHandle(Kind):
-    pass
+    def __init__(self, ctype, shown=None):
+        super().__init__(ctype)
+        self.shown = shown
 
 
 class GDrawable(Kind):
+    pass
+
+
+class GReplayDrawable(Kind):
     pass
 
 
@@ -234,9 +266,10 @@ class GInt(Kind):
 
 
 class GEnum(Kind):
-    def __init__(self, table, ctype='int'):
+    def __init__(self, table, ctype='int', warn=False):
         super().__init__(ctype)
         self.table = table
+        self.warn = warn
 
 
 class GList(Kind):
@@ -245,6 +278,27 @@ class GList(Kind):
     def __init__(self, table):
         super().__init__('const int *')
         self.table = table
+
+
+class GVisualList(Kind):
+    pointer = True
+
+    def __init__(self, flags, sizes, named):
+        super().__init__('int *')
+        self.flags = flags
+        self.sizes = sizes
+        self.named = dict(named)
+        self.tables = (flags, sizes) + tuple(self.named.values())
+
+
+class GValue(Kind):
+    pointer = True
+
+    def __init__(self, ctype, elem, count, when):
+        super().__init__(ctype)
+        self.elem = elem
+        self.count = str(count)
+        self.when = when
 
 
 class GOut(Kind):
@@ -265,27 +319,26 @@ class GName(Kind):
 
 
 class GlxFunction:
-    def __init__(self, name, ret, params, trace, hooks, handwritten=False):
-        self.handwritten = handwritten
+    def __init__(self, name, ret, params, trace, hooks, replay, spaced, kept):
         self.name = name
         self.ret = ret
         self.params = params
         self.trace = trace
         self.hooks = tuple(hooks)
+        self.replay = replay
+        self.spaced = spaced
+        self.kept = kept
 
 
 GLX_FUNCTIONS = []
 
 
-def GlxFn(name, ret, params, trace='comment', hooks=()):
-    """Declare a GLX entry point beyond the 1.2 ones."""
-    assert trace in ('comment', 'create_context', 'make_current'), trace
+def GlxFn(name, ret, params, trace='comment', hooks=(), replay=None, spaced=False, kept=False):
+    """Declare a GLX entry point."""
+    assert trace in ('comment', 'create_context', 'make_current', 'replay', 'replaces'), trace
+    assert (trace == 'replaces') == (replay is not None), name
     for h in hooks:
-        assert h in ('first', 'before', 'post', 'after', 'call'), h
-    GLX_FUNCTIONS.append(GlxFunction(name, ret, params, trace, hooks))
-
-
-def GlxHandwritten(name):
-    """A GLX call whose wrapper is written by hand in lib/glx (its texts or
-    its work are its own)."""
-    GLX_FUNCTIONS.append(GlxFunction(name, 'void', [], 'comment', (), True))
+        assert h in ('first', 'before', 'real', 'post', 'after', 'call'), h
+    assert not ('real' in hooks and 'call' in hooks), name
+    assert not (kept and trace == 'create_context'), name
+    GLX_FUNCTIONS.append(GlxFunction(name, ret, params, trace, hooks, replay, spaced, kept))

@@ -1,10 +1,13 @@
 /* As attribs_context, but draws into GLX 1.3 windows (glXCreateWindow)
  * bound with glXMakeContextCurrent, and prints the checksum of the last
- * frame. */
+ * frame.  With the argument "make-current" the draw window is bound with
+ * glXMakeCurrent instead, which takes a GLX window as well, and read back
+ * through the same binding. */
 #include <GL/gl.h>
 #include <GL/glx.h>
 #include <GL/glxext.h>
 #include <stdio.h>
+#include <string.h>
 
 enum { Size = 16 };
 
@@ -17,8 +20,9 @@ static Window MakeWindow(Display *dpy, XVisualInfo *vi, Colormap cmap)
                          vi->visual, CWBorderPixel | CWColormap, &swa);
 }
 
-int main(void)
+int main(int argc, char **argv)
 {
+    int plain = argc > 1 && strcmp(argv[1], "make-current") == 0;
     Display *dpy = XOpenDisplay(NULL);
     if (!dpy) {
         fprintf(stderr, "no display\n");
@@ -42,8 +46,10 @@ int main(void)
         return 1;
     }
     Colormap cmap = XCreateColormap(dpy, RootWindow(dpy, vi->screen), vi->visual, AllocNone);
-    Window xdraw = MakeWindow(dpy, vi, cmap), xread = MakeWindow(dpy, vi, cmap); GLXWindow draw = glXCreateWindow(dpy, configs[0], xdraw, NULL), read = glXCreateWindow(dpy, configs[0], xread, NULL);
-    if (!glXMakeContextCurrent(dpy, draw, read, ctx)) {
+    Window xdraw = MakeWindow(dpy, vi, cmap), xread = MakeWindow(dpy, vi, cmap);
+    GLXWindow draw = glXCreateWindow(dpy, configs[0], xdraw, NULL);
+    GLXWindow read = glXCreateWindow(dpy, configs[0], xread, NULL);
+    if (!(plain ? glXMakeCurrent(dpy, draw, ctx) : glXMakeContextCurrent(dpy, draw, read, ctx))) {
         fprintf(stderr, "make current failed\n");
         return 1;
     }
@@ -63,7 +69,10 @@ int main(void)
     }
     /* The last frame, still in the back buffer of the draw window, read
      * through that window bound as the read drawable. */
-    glXMakeContextCurrent(dpy, read, draw, ctx);
+    if (plain)
+        glXMakeCurrent(dpy, draw, ctx);
+    else
+        glXMakeContextCurrent(dpy, read, draw, ctx);
     unsigned char pixels[Size * Size * 4];
     glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -73,10 +82,15 @@ int main(void)
         sum = sum * 31 + pixels[i];
     printf("last frame %lx\n", sum);
     printf("frames drawn\n");
-    glXMakeContextCurrent(dpy, None, None, NULL);
+    if (plain)
+        glXMakeCurrent(dpy, None, NULL);
+    else
+        glXMakeContextCurrent(dpy, None, None, NULL);
     glXDestroyContext(dpy, ctx);
-    glXDestroyWindow(dpy, draw); XDestroyWindow(dpy, xdraw);
-    glXDestroyWindow(dpy, read); XDestroyWindow(dpy, xread);
+    glXDestroyWindow(dpy, draw);
+    XDestroyWindow(dpy, xdraw);
+    glXDestroyWindow(dpy, read);
+    XDestroyWindow(dpy, xread);
     XFreeColormap(dpy, cmap);
     XFree(vi);
     XFree(configs);

@@ -84,6 +84,29 @@ TEST(Gate, GlErrorAfterEnd)
     EXPECT_EQ(run.Find("13 OGLD_MSG_STATUS Halted (GL error", error + 1), -1);
 }
 
+// The attributes of the visual extensions are no error in a visual request:
+// their values are read as values, by name where they are names.  An
+// attribute GLX does not know halts the program.
+TEST(Gate, VisualRequestAttributes)
+{
+    AppRun run = RunApp("", "run", "visual_requests");
+    EXPECT_NE(run.history.find("int buf1[] = {\n"
+                               "    GLX_RGBA, GLX_VISUAL_CAVEAT_EXT, GLX_NONE_EXT, GLX_TRANSPARENT_TYPE_EXT, GLX_NONE_EXT,\n"
+                               "    GLX_TRANSPARENT_INDEX_VALUE_EXT, 0, GLX_RED_SIZE, 1, None\n"
+                               "};\n"
+                               "glXChooseVisual(display, 0, buf1);\n"
+                               "int buf2[]"),
+              std::string::npos)
+        << run.history;
+    int bad = run.Find("13 OGLD_MSG_STATUS Halted (Bad enum)");
+    ASSERT_GE(bad, 0);
+    EXPECT_EQ(run.Find("13 OGLD_MSG_STATUS Halted (Bad enum)", bad + 1), -1);
+    EXPECT_EQ(run.log[bad + 1], "1 OGLD_MSG_CALL glXChooseVisual(display, 0, buf2);");
+    EXPECT_NE(run.history.find("int buf2[] = {GLX_RGBA, 999, None};\nglXChooseVisual(display, 0, buf2);\n"),
+              std::string::npos);
+    EXPECT_EQ(run.log.back(), "exit 0");
+}
+
 // The exact texts of scalar arguments.
 TEST(Gate, ScalarCallTexts)
 {
