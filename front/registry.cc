@@ -192,13 +192,23 @@ void ogldInfoClean()
     Changed(OGLD_INFO_CONTEXTS | OGLD_INFO_WINDOWS | OGLD_INFO_PIXMAPS | OGLD_INFO_LABEL);
 }
 
-int ogldInfoCtxAttrVal(int attribute, const OgldCtxRecord &ctx)
+bool ogldInfoIsPbuffer(const OgldPixRecord &p)
+{
+    return p.word[OGLD_RES_PIX_CONFIG] == OGLD_CONFIG_PBUFFER;
+}
+
+int ogldInfoAttrVal(int attribute, const int64_t *values)
 {
     for (int i = 0; i < 17; ++i)
         if (GLX_ATTRIBUTES[i] == attribute)
-            return static_cast<int>(ctx.word[29 + i]);
+            return static_cast<int>(values[i]);
     OGLD_REPORT("Context attribute not found");
     return 0;
+}
+
+int ogldInfoCtxAttrVal(int attribute, const OgldCtxRecord &ctx)
+{
+    return ogldInfoAttrVal(attribute, &ctx.word[29]);
 }
 
 void ogldInfoAddContext(const ResourceRecord &r)
@@ -207,6 +217,7 @@ void ogldInfoAddContext(const ResourceRecord &r)
     if (FindContext(r.word[0]) < 0) {
         OgldCtxRecord rec{};
         std::memcpy(rec.word, r.word, sizeof rec.word);
+        rec.word[OGLD_CTX_ON_PBUFFER] = 0;
         g.contexts.push_back(rec);
     }
     ResetCurrent();
@@ -335,6 +346,10 @@ bool ogldInfoMakeCurrent(const ResourceRecord &r)
         OGLD_REPORT("Context not found");
         return false;
     }
+    // A replay makes such a context on a configuration like the pbuffer's.
+    if (cur.kind == 0 && ogldInfoIsPbuffer(g.pixmaps[cur.pixIndex]) &&
+        g.contexts[cur.ctxIndex].word[OGLD_CTX_ON_PBUFFER] == 0)
+        g.contexts[cur.ctxIndex].word[OGLD_CTX_ON_PBUFFER] = cur.drawable;
     if (cur.kind == 1 && OGLDinfoDisplay) {
         XVisualInfo want{};
         want.visualid = static_cast<VisualID>(g.windows[cur.winIndex].word[22]);

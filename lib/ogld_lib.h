@@ -282,8 +282,9 @@ void ogldInfoCreateGLXPixmap(GLXPixmap glxPixmap, Display *display, XVisualInfo 
                              ResourceRecord *record);
 void ogldInfoCreateConfigContext(Display *display, GLXFBConfig config, GLXContext shareList, GLXContext context,
                                  ResourceRecord *record);
-void ogldInfoCreatePbuffer(GLXPbuffer pbuffer, Display *display, XVisualInfo *visual, int width, int height,
-                           ResourceRecord *record);
+// A pbuffer goes as a GLX pixmap of its size with its configuration's values.
+void ogldInfoCreatePbuffer(GLXPbuffer pbuffer, Display *display, GLXFBConfig config, XVisualInfo *visual, int width,
+                           int height, ResourceRecord *record);
 void ogldInfoCreateContext(Display *display, XVisualInfo *visual, GLXContext shareList, Bool direct,
                            GLXContext context, ResourceRecord *record);
 void ogldInfoDestroyContext(Display *display, GLXContext context, ResourceRecord *record);

@@ -768,7 +768,7 @@ void ogldGlxPost_glXCreatePbuffer(OgldContext *block, const OgldGlx_glXCreatePbu
             height = a.attribList[i + 1];
     }
     XVisualInfo *visual = ConfigVisual(a.dpy, a.config);
-    ogldInfoCreatePbuffer(result, a.dpy, visual, width, height, &block->resource);
+    ogldInfoCreatePbuffer(result, a.dpy, a.config, visual, width, height, &block->resource);
     if (visual)
         XFree(visual);
 }

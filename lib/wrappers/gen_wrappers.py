@@ -748,6 +748,11 @@ def emit_glx_function(fn, w):
         w('    else')
         w('        OGLD_FORMAT(block->traceText, "MakeContextCurrent(%s, %s, %s); /* replaces %s */", x0, x1, x2, '
           'callName);')
+    elif fn.trace == 'forget_drawable':
+        # The drawable is the second parameter, after the display.
+        w(use_trace)
+        w(f'    OGLD_FORMAT(block->traceText, "%s(display, ForgetDrawable(%#lx) );", callName, '
+          f'ogldGlxWord(a.{fn.params[1][1]}));')
     w('    if (ogldCheckPreCall())')
     w(f'        return{ret_zero};')
     if 'call' not in fn.hooks:

@@ -202,7 +202,9 @@ def check_name(name):
 # Trace forms: 'comment' ("/* call */", for calls the replay need not or
 # cannot repeat), 'create_context' (the replay's CreateContext, written after
 # the real call, as glXCreateContext), 'make_current' (the replay's
-# MakeCurrent, as glXMakeCurrent).  Hooks name hand-written functions of
+# MakeCurrent, as glXMakeCurrent), 'forget_drawable' (the real call on the
+# replay's drawable, which the replay then forgets, for a drawable the call
+# destroys).  Hooks name hand-written functions of
 # lib/glx (declared in the generated glx_calls.h):
 #   first   ogldGlxFirst_<name>(args)                 before everything, every call
 #   before  ogldGlxBefore_<name>(block, args)         after the pre-call check
@@ -279,7 +281,7 @@ GLX_FUNCTIONS = []
 
 def GlxFn(name, ret, params, trace='comment', hooks=()):
     """Declare a GLX entry point beyond the 1.2 ones."""
-    assert trace in ('comment', 'create_context', 'make_current'), trace
+    assert trace in ('comment', 'create_context', 'make_current', 'forget_drawable'), trace
     for h in hooks:
         assert h in ('first', 'before', 'post', 'after', 'call'), h
     GLX_FUNCTIONS.append(GlxFunction(name, ret, params, trace, hooks))

@@ -55,10 +55,36 @@ static XVisualInfo *ChooseVisual(int *attrib)
     return vi;
 }
 
+/* The first configuration a recorded GLX 1.3 attribute list gives. */
+static GLXFBConfig ChooseConfig(int *attrib)
+{
+    int n = 0;
+    GLXFBConfig *configs = glXChooseFBConfig(display, DefaultScreen(display), attrib, &n);
+    if (!configs || n < 1)
+        VorkelFail("no configuration matches the recorded attribute list");
+    GLXFBConfig config = configs[0];
+    XFree(configs);
+    return config;
+}
+
+/* Windows have events and colormaps; pixmaps and pbuffers have none. */
+static int IsWindow(const DrawableRecord *d)
+{
+    return d && d->type != PIXMAP && d->type != PBUFFER;
+}
+
 static Window CreateDrawable(DrawableRecord *d)
 {
     if (d->xid)
         return (Window)(uintptr_t)d->xid;
+    if (d->type == PBUFFER) {
+        int size[] = {GLX_PBUFFER_WIDTH, d->width, GLX_PBUFFER_HEIGHT, d->height, GLX_PRESERVED_CONTENTS, True,
+                      None};
+        d->xid = (void *)(uintptr_t)glXCreatePbuffer(display, ChooseConfig(d->attrib), size);
+        if (!d->xid)
+            VorkelFail("glXCreatePbuffer failed");
+        return (Window)(uintptr_t)d->xid;
+    }
     Window parent = RootWindow(display, DefaultScreen(display));
     DrawableRecord *p = d->parentKey ? FindDrawable(d->parentKey) : NULL;
     if (p)
@@ -110,12 +136,22 @@ GLXDrawable GetDrawable(unsigned long key)
     return CreateDrawable(d);
 }
 
+/* The replay's drawable for a recorded one the next call destroys: a later
+ * use of the key makes a new one. */
+GLXDrawable ForgetDrawable(unsigned long key)
+{
+    GLXDrawable drawable = GetDrawable(key);
+    if (drawable)
+        FindDrawable(key)->xid = NULL;
+    return drawable;
+}
+
 /* The colormap of a recorded window; a window the table does not hold
  * ends the replay with a message rather than an X error. */
 Colormap GetColormap(unsigned long key)
 {
     DrawableRecord *d = FindDrawable(key);
-    if (!d || d->type == PIXMAP)
+    if (!IsWindow(d))
         VorkelFail("a colormap of a window that is not in the drawable table");
     CreateDrawable(d);
     if (!d->cmap)
@@ -131,15 +167,26 @@ static GLXContext GetContext(unsigned long key)
     if (!c)
         VorkelFail("a context that is not in the context table");
     if (!c->ctx) {
-        XVisualInfo *vi = ChooseVisual(c->attrib);
         GLXContext share = NULL;
         ContextRecord *s = c->sharelist ? FindContext(c->sharelist) : NULL;
         if (s && s != c)
             share = GetContext(s->key);
-        c->ctx = glXCreateContext(display, vi, share, c->direct);
-        XFree(vi);
-        if (!c->ctx)
-            VorkelFail("glXCreateContext failed");
+        if (c->config) {
+            /* A context of a pbuffer: on a configuration like the pbuffer's. */
+            int renderType = GLX_RGBA_TYPE;
+            for (int *a = c->config; *a != None; a += 2)
+                if (a[0] == GLX_RENDER_TYPE && !(a[1] & GLX_RGBA_BIT))
+                    renderType = GLX_COLOR_INDEX_TYPE;
+            c->ctx = glXCreateNewContext(display, ChooseConfig(c->config), renderType, share, c->direct);
+            if (!c->ctx)
+                VorkelFail("glXCreateNewContext failed");
+        } else {
+            XVisualInfo *vi = ChooseVisual(c->attrib);
+            c->ctx = glXCreateContext(display, vi, share, c->direct);
+            XFree(vi);
+            if (!c->ctx)
+                VorkelFail("glXCreateContext failed");
+        }
     }
     return (GLXContext)c->ctx;
 }
@@ -184,7 +231,7 @@ void ConfigureEvent(unsigned long key, int width, int height, int x, int y, int 
     (void)rootX;
     (void)rootY;
     DrawableRecord *d = FindDrawable(key);
-    if (!d || d->type == PIXMAP)
+    if (!IsWindow(d))
         return;
     XMoveResizeWindow(display, CreateDrawable(d), x, y, width, height);
     XSync(display, False);
@@ -193,7 +240,7 @@ void ConfigureEvent(unsigned long key, int width, int height, int x, int y, int 
 void MapEvent(unsigned long key)
 {
     DrawableRecord *d = FindDrawable(key);
-    if (d && d->type != PIXMAP) {
+    if (IsWindow(d)) {
         XMapWindow(display, CreateDrawable(d));
         d->mapped = True;
     }
@@ -202,7 +249,7 @@ void MapEvent(unsigned long key)
 void UnmapEvent(unsigned long key)
 {
     DrawableRecord *d = FindDrawable(key);
-    if (d && d->type != PIXMAP) {
+    if (IsWindow(d)) {
         XUnmapWindow(display, CreateDrawable(d));
         d->mapped = False;
     }
