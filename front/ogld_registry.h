@@ -15,11 +15,12 @@
 #include "ogld_context.h"
 
 // A context record is the library's context layout and one word of the
-// registry's own: the pbuffer it was first made current on (0: none), whose
-// configuration a replay makes it on.  A GLX pixmap record is the pixmap
-// layout with the configuration of a pbuffer after it.
-constexpr int OGLD_CTX_ON_PBUFFER = 46;
-constexpr int OGLD_CTX_WORDS = OGLD_CTX_ON_PBUFFER + 1;
+// registry's own: the drawable made on a GLX 1.3 configuration (a pbuffer,
+// a pixmap of glXCreatePixmap) it was first made current on (0: none), on
+// whose configuration a replay makes it.  A GLX pixmap record is the pixmap
+// layout with the configuration of such a drawable after it.
+constexpr int OGLD_CTX_ON_CONFIG = 46;
+constexpr int OGLD_CTX_WORDS = OGLD_CTX_ON_CONFIG + 1;
 constexpr int OGLD_WIN_WORDS = 63;
 constexpr int OGLD_PIX_WORDS = OGLD_RES_PIX_VALUES + 17;
 static_assert(OGLD_CTX_WORDS <= OGLD_RESOURCE_WORDS && OGLD_PIX_WORDS <= OGLD_RESOURCE_WORDS,
@@ -87,6 +88,9 @@ int ogldInfoCtxAttrVal(int attribute, const OgldCtxRecord &ctx);
 int ogldInfoAttrVal(int attribute, const int64_t *values);
 // A GLX pixmap record that stands for a GLX 1.3 pbuffer.
 bool ogldInfoIsPbuffer(const OgldPixRecord &p);
+// What the record's drawable was made on: OGLD_CONFIG_NONE (a visual, GLX
+// 1.2), OGLD_CONFIG_PIXMAP or OGLD_CONFIG_PBUFFER (a configuration).
+int64_t ogldInfoConfigKind(const OgldPixRecord &p);
 
 // The label of the three panels before any make-current.
 constexpr const char *OGLD_INFO_LABEL_NONE = " Current Context:  none\n Current Drawable: none";
@@ -147,10 +151,10 @@ bool ogldTraceWriteHead(const char *traceFile, uint64_t callCount);
 bool ogldTraceWriteTail(const char *traceFile, uint64_t callCount);
 bool ogldTraceWriteHeader(const char *traceFile);
 std::string ogldTraceVisualAttributes(const OgldCtxRecord &ctx);
-// The glXChooseFBConfig attribute list of a configuration like a pbuffer's
-// (its record's configuration words and values), for the replay to make
-// the pbuffer, and its contexts, on it.
-std::string ogldTraceConfigAttributes(const OgldPixRecord &pbuffer);
+// The glXChooseFBConfig attribute list of a configuration like that of a
+// drawable made on one (its record's configuration words and values), for
+// the replay to make the drawable, and its contexts, on it.
+std::string ogldTraceConfigAttributes(const OgldPixRecord &drawable);
 // Why the last of the three writers above failed ("" when it did not).
 const char *ogldTraceFailure();
 // The template by its override variable, else the installed file.

@@ -642,14 +642,15 @@ std::string ogldTraceVisualAttributes(const OgldCtxRecord &ctx)
     return text;
 }
 
-std::string ogldTraceConfigAttributes(const OgldPixRecord &pbuffer)
+std::string ogldTraceConfigAttributes(const OgldPixRecord &drawable)
 {
-    const int64_t *config = &pbuffer.word[OGLD_RES_PIX_CONFIG];
-    auto val = [&](int a) { return ogldInfoAttrVal(a, &pbuffer.word[OGLD_RES_PIX_VALUES]); };
-    // The configuration's drawable types; a pbuffer's has pbuffers among them.
+    const int64_t *config = &drawable.word[OGLD_RES_PIX_CONFIG];
+    auto val = [&](int a) { return ogldInfoAttrVal(a, &drawable.word[OGLD_RES_PIX_VALUES]); };
+    // The configuration's drawable types; a pbuffer's has pbuffers among
+    // them, a pixmap's pixmaps.
     constexpr NameValue drawables[] = {
         {GLX_WINDOW_BIT, "GLX_WINDOW_BIT"}, {GLX_PIXMAP_BIT, "GLX_PIXMAP_BIT"}, {GLX_PBUFFER_BIT, "GLX_PBUFFER_BIT"}};
-    const int64_t types = config[1] | GLX_PBUFFER_BIT;
+    const int64_t types = config[1] | (ogldInfoIsPbuffer(drawable) ? GLX_PBUFFER_BIT : GLX_PIXMAP_BIT);
     std::string text = "GLX_DRAWABLE_TYPE, ";
     const char *between = "";
     for (const auto &d : drawables) {
@@ -660,6 +661,9 @@ std::string ogldTraceConfigAttributes(const OgldPixRecord &pbuffer)
         }
     }
     text += ", ";
+    // A pixmap is of an X visual's depth: its configuration has one.
+    if (!ogldInfoIsPbuffer(drawable))
+        text += "GLX_X_RENDERABLE, True, ";
     if (val(GLX_RGBA)) {
         text += "GLX_RENDER_TYPE, GLX_RGBA_BIT, ";
     } else {
@@ -713,8 +717,9 @@ bool ogldTraceWriteHeader(const char *traceFile)
     // Each window is written once per header; a later trace lists them again.
     for (auto &w : g.windows)
         w.word[37] = 0;
-    // The configuration lists of the pbuffers, each text once; a context
-    // made current on a pbuffer is made on its configuration.
+    // The configuration lists of the drawables made on one (pbuffers, GLX
+    // 1.3 pixmaps), each text once; a context made current on such a
+    // drawable is made on its configuration.
     std::vector<std::string> configs;
     auto configIndex = [&](const OgldPixRecord &p) {
         std::string text = ogldTraceConfigAttributes(p);
@@ -725,12 +730,12 @@ bool ogldTraceWriteHeader(const char *traceFile)
         return static_cast<int>(configs.size());
     };
     for (const auto &p : g.pixmaps)
-        if (ogldInfoIsPbuffer(p))
+        if (ogldInfoConfigKind(p) != OGLD_CONFIG_NONE)
             configIndex(p);
     auto contextConfig = [&](const OgldCtxRecord &ctx) {
-        if (ctx.word[OGLD_CTX_ON_PBUFFER] != 0)
+        if (ctx.word[OGLD_CTX_ON_CONFIG] != 0)
             for (const auto &p : g.pixmaps)
-                if (ogldInfoIsPbuffer(p) && p.word[1] == ctx.word[OGLD_CTX_ON_PBUFFER])
+                if (ogldInfoConfigKind(p) != OGLD_CONFIG_NONE && p.word[1] == ctx.word[OGLD_CTX_ON_CONFIG])
                     return configIndex(p);
         return 0;
     };
@@ -797,12 +802,16 @@ bool ogldTraceWriteHeader(const char *traceFile)
                      static_cast<int>(w.word[31]));
     }
     for (const auto &p : g.pixmaps) {
-        const bool pbuffer = ogldInfoIsPbuffer(p);
-        const std::string attrib = pbuffer ? "config" + std::to_string(configIndex(p)) : listName(p.word[22]);
+        // Made on a configuration, from its list; otherwise on a visual.
+        const int64_t kind = ogldInfoConfigKind(p);
+        const char *type = kind == OGLD_CONFIG_PBUFFER ? "PBUFFER" : kind == OGLD_CONFIG_PIXMAP ? "CONFIG_PIXMAP"
+                                                                                               : "PIXMAP";
+        const std::string attrib =
+            kind != OGLD_CONFIG_NONE ? "config" + std::to_string(configIndex(p)) : listName(p.word[22]);
         std::fprintf(f, "  { %#lx, %13s, %#9lx, %6s, %s, %4d, %4d, %4d, %4d, %4d, %4d, %2d, NULL, False, NULL },\n",
-                     static_cast<unsigned long>(p.word[1]), pbuffer ? "PBUFFER" : "PIXMAP", 0UL, attrib.c_str(),
-                     pbuffer ? "NO_MAP" : "MAP", 0, 0, 0, 0, static_cast<int>(p.word[27]), static_cast<int>(p.word[28]),
-                     static_cast<int>(p.word[29]));
+                     static_cast<unsigned long>(p.word[1]), type, 0UL, attrib.c_str(),
+                     kind != OGLD_CONFIG_NONE ? "NO_MAP" : "MAP", 0, 0, 0, 0, static_cast<int>(p.word[27]),
+                     static_cast<int>(p.word[28]), static_cast<int>(p.word[29]));
     }
     std::fputs("  { NULL }\n};\n\n", f);
     std::fputs("/*-----------------------*/\n/*---  Context Table  ---*/\n/*-----------------------*/\n"

@@ -122,6 +122,23 @@ void ConfigWords(Display *display, GLXFBConfig config, int64_t *words)
     }
 }
 
+// The configuration block after the GLX pixmap layout: its kind, the four
+// words and the 17 values.
+void ConfigBlock(Display *display, GLXFBConfig config, int64_t kind, ResourceRecord *record)
+{
+    record->word[OGLD_RES_PIX_CONFIG] = kind;
+    ConfigWords(display, config, &record->word[OGLD_RES_PIX_CONFIG + 1]);
+    for (int i = 0; i < 17; ++i) {
+        int value = 0;
+        {
+            OgldReentrant reentrant;
+            if (ConfigValue(display, config, OGLDglxAttr[i], &value) != 0)
+                value = 0;
+        }
+        record->word[OGLD_RES_PIX_VALUES + i] = value;
+    }
+}
+
 }  // namespace
 
 void ogldInfoMakeCurrent(Display *display, GLXDrawable drawable, GLXContext context, ResourceRecord *record)
@@ -133,7 +150,7 @@ void ogldInfoMakeCurrent(Display *display, GLXDrawable drawable, GLXContext cont
 }
 
 void ogldInfoCreateGLXPixmap(GLXPixmap glxPixmap, Display *display, XVisualInfo *visual, Pixmap pixmap,
-                             ResourceRecord *record)
+                             ResourceRecord *record, GLXFBConfig config)
 {
     std::memset(record, 0, sizeof *record);
     SetDisplayName(record, display);
@@ -155,6 +172,8 @@ void ogldInfoCreateGLXPixmap(GLXPixmap glxPixmap, Display *display, XVisualInfo 
             record->word[29] = depth;
         }
     }
+    if (config)
+        ConfigBlock(display, config, OGLD_CONFIG_PIXMAP, record);
     Register(OGLD_MSG_PIXMAP);
 }
 
@@ -188,17 +207,7 @@ void ogldInfoCreatePbuffer(GLXPbuffer pbuffer, Display *display, GLXFBConfig con
     record->word[27] = width;
     record->word[28] = height;
     record->word[29] = visual ? visual->depth : 0;
-    record->word[OGLD_RES_PIX_CONFIG] = OGLD_CONFIG_PBUFFER;
-    ConfigWords(display, config, &record->word[OGLD_RES_PIX_CONFIG + 1]);
-    for (int i = 0; i < 17; ++i) {
-        int value = 0;
-        {
-            OgldReentrant reentrant;
-            if (ConfigValue(display, config, OGLDglxAttr[i], &value) != 0)
-                value = 0;
-        }
-        record->word[OGLD_RES_PIX_VALUES + i] = value;
-    }
+    ConfigBlock(display, config, OGLD_CONFIG_PBUFFER, record);
     Register(OGLD_MSG_PIXMAP);
 }
 

@@ -278,8 +278,10 @@ void ogldGlxInit();
 // The registrations: fill the resource record (or the info value and text),
 // send the message, wait on OGLD_SEM_RESOURCE.
 void ogldInfoMakeCurrent(Display *display, GLXDrawable drawable, GLXContext context, ResourceRecord *record);
+// A GLX pixmap of glXCreatePixmap (config not null) has its configuration's
+// values too.
 void ogldInfoCreateGLXPixmap(GLXPixmap glxPixmap, Display *display, XVisualInfo *visual, Pixmap pixmap,
-                             ResourceRecord *record);
+                             ResourceRecord *record, GLXFBConfig config = nullptr);
 void ogldInfoCreateConfigContext(Display *display, GLXFBConfig config, GLXContext shareList, GLXContext context,
                                  ResourceRecord *record);
 // A pbuffer goes as a GLX pixmap of its size with its configuration's values.

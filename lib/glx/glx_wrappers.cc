@@ -728,7 +728,7 @@ void ogldGlxPost_glXCreatePixmap(OgldContext *block, const OgldGlx_glXCreatePixm
     if (result == 0)
         return;
     if (XVisualInfo *visual = ConfigVisual(a.dpy, a.config)) {
-        ogldInfoCreateGLXPixmap(result, a.dpy, visual, a.pixmap, &block->resource);
+        ogldInfoCreateGLXPixmap(result, a.dpy, visual, a.pixmap, &block->resource, a.config);
         XFree(visual);
     }
 }

@@ -15,7 +15,9 @@
 
 #define DEFAULT_FONT ((const char *)0)
 
-enum { SIMPLE_WINDOW = 1, GL_WINDOW = 2, PIXMAP = 3, PBUFFER = 4 };
+/* PBUFFER and CONFIG_PIXMAP (glXCreatePixmap) are made on a configuration
+ * (GLX 1.3), the others on a visual. */
+enum { SIMPLE_WINDOW = 1, GL_WINDOW = 2, PIXMAP = 3, PBUFFER = 4, CONFIG_PIXMAP = 5 };
 enum { MAP = 1, NO_MAP = 0 };
 
 typedef struct {
@@ -23,7 +25,7 @@ typedef struct {
     int type;                /* SIMPLE_WINDOW, GL_WINDOW or PIXMAP */
     unsigned long parentKey; /* 0: a child of the root window */
     int *attrib;             /* visual attribute list, NULL: the parent's visual;
-                                a PBUFFER's is a configuration's (GLX 1.3) */
+                                a configuration's for PBUFFER and CONFIG_PIXMAP */
     int map;
     int absX, absY, relX, relY, width, height, depth;
     void *xid;               /* the replay's own drawable, once created */

@@ -55,22 +55,55 @@ static XVisualInfo *ChooseVisual(int *attrib)
     return vi;
 }
 
-/* The first configuration a recorded GLX 1.3 attribute list gives. */
+/* The value of an attribute in a recorded GLX 1.3 attribute list. */
+static int ListValue(const int *attrib, int name, int otherwise)
+{
+    for (; *attrib != None; attrib += 2)
+        if (attrib[0] == name)
+            return attrib[1];
+    return otherwise;
+}
+
+/* A configuration for a recorded GLX 1.3 attribute list: of those
+ * glXChooseFBConfig gives, the first with the recorded colour sizes (it
+ * sorts deeper ones first), else the first; for a pixmap (GLX_X_RENDERABLE)
+ * one with an X visual.  The same list always gives the same one. */
 static GLXFBConfig ChooseConfig(int *attrib)
 {
+    static const int sizes[] = {GLX_RED_SIZE, GLX_GREEN_SIZE, GLX_BLUE_SIZE, GLX_ALPHA_SIZE};
     int n = 0;
+    const int renderable = ListValue(attrib, GLX_X_RENDERABLE, False);
     GLXFBConfig *configs = glXChooseFBConfig(display, DefaultScreen(display), attrib, &n);
-    if (!configs || n < 1)
+    GLXFBConfig first = NULL, exact = NULL;
+    for (int i = 0; configs && i < n && !exact; ++i) {
+        if (renderable) {
+            XVisualInfo *vi = glXGetVisualFromFBConfig(display, configs[i]);
+            if (!vi)
+                continue;
+            XFree(vi);
+        }
+        if (!first)
+            first = configs[i];
+        int same = 1;
+        for (int k = 0; k < 4; ++k) {
+            int value = 0;
+            glXGetFBConfigAttrib(display, configs[i], sizes[k], &value);
+            same = same && value == ListValue(attrib, sizes[k], 0);
+        }
+        if (same)
+            exact = configs[i];
+    }
+    if (configs)
+        XFree(configs);
+    if (!first)
         VorkelFail("no configuration matches the recorded attribute list");
-    GLXFBConfig config = configs[0];
-    XFree(configs);
-    return config;
+    return exact ? exact : first;
 }
 
 /* Windows have events and colormaps; pixmaps and pbuffers have none. */
 static int IsWindow(const DrawableRecord *d)
 {
-    return d && d->type != PIXMAP && d->type != PBUFFER;
+    return d && (d->type == SIMPLE_WINDOW || d->type == GL_WINDOW);
 }
 
 static Window CreateDrawable(DrawableRecord *d)
@@ -89,6 +122,18 @@ static Window CreateDrawable(DrawableRecord *d)
     DrawableRecord *p = d->parentKey ? FindDrawable(d->parentKey) : NULL;
     if (p)
         parent = CreateDrawable(p);
+    if (d->type == CONFIG_PIXMAP) {
+        GLXFBConfig config = ChooseConfig(d->attrib);
+        XVisualInfo *vi = glXGetVisualFromFBConfig(display, config);
+        if (!vi)
+            VorkelFail("no visual for the recorded configuration of a pixmap");
+        Pixmap pixmap = XCreatePixmap(display, parent, d->width, d->height, vi->depth);
+        XFree(vi);
+        d->xid = (void *)(uintptr_t)glXCreatePixmap(display, config, pixmap, NULL);
+        if (!d->xid)
+            VorkelFail("glXCreatePixmap failed");
+        return (Window)(uintptr_t)d->xid;
+    }
     if (d->type == PIXMAP) {
         XVisualInfo *vi = ChooseVisual(d->attrib);
         Pixmap pixmap = XCreatePixmap(display, parent, d->width, d->height, vi->depth);
@@ -172,7 +217,8 @@ static GLXContext GetContext(unsigned long key)
         if (s && s != c)
             share = GetContext(s->key);
         if (c->config) {
-            /* A context of a pbuffer: on a configuration like the pbuffer's. */
+            /* A context of a pbuffer or a GLX 1.3 pixmap: on a
+             * configuration like the drawable's. */
             int renderType = GLX_RGBA_TYPE;
             for (int *a = c->config; *a != None; a += 2)
                 if (a[0] == GLX_RENDER_TYPE && !(a[1] & GLX_RGBA_BIT))

@@ -205,9 +205,10 @@ ResourceRecord Pbuffer(int64_t id, int width, int height)
 }
 
 // Pbuffers are made in the replay on a configuration like their own, of
-// their size; a context made current on one is made on that pbuffer's
-// configuration (the first it was bound to), so that the two fit; other
-// contexts and GLX pixmaps keep their forms.  The header compiles both ways.
+// their size, and so are pixmaps of glXCreatePixmap; a context made current
+// on one is made on that drawable's configuration (the first it was bound
+// to), so that the two fit; other contexts and GLX 1.2 pixmaps keep their
+// forms.  The header compiles both ways.
 TEST_F(TraceFile, APbufferAndItsContextAreMadeOnItsConfiguration)
 {
     ogldInfoChooseVisual(0x21, "GLX_RGBA, None");
@@ -234,13 +235,23 @@ TEST_F(TraceFile, APbufferAndItsContextAreMadeOnItsConfiguration)
     pixmap.word[28] = 8;
     pixmap.word[29] = 24;
     ogldInfoAddPixmap(pixmap);
+    // A pixmap of glXCreatePixmap, on the pbuffers' configuration.
+    ResourceRecord configPixmap = Pbuffer(0x600002, 16, 16);
+    configPixmap.word[OGLD_RES_PIX_CONFIG] = OGLD_CONFIG_PIXMAP;
+    configPixmap.word[29] = 24;
+    configPixmap.word[30] = 0x600000;
+    ogldInfoAddPixmap(configPixmap);
+    ogldInfoAddContext(Context(0x3000, 0));
     EXPECT_FALSE(ogldInfoIsPbuffer(OGLDregistry.pixmaps[3]));
+    EXPECT_EQ(ogldInfoConfigKind(OGLDregistry.pixmaps[3]), OGLD_CONFIG_NONE);
+    EXPECT_EQ(ogldInfoConfigKind(OGLDregistry.pixmaps[4]), OGLD_CONFIG_PIXMAP);
+    EXPECT_TRUE(ogldInfoMakeCurrent(Record(0x3000, 0x600002)));
     EXPECT_TRUE(ogldInfoMakeCurrent(Record(0x1000, 0x500001)));
     EXPECT_STREQ(OGLDregistry.label, " Current Context : 0x1000\n Current Drawable: 0x500001      GLXPixmap");
     EXPECT_TRUE(ogldInfoMakeCurrent(Record(0x1000, 0x500002)));
     EXPECT_TRUE(ogldInfoMakeCurrent(Record(0x2000, 0x600001)));
-    EXPECT_EQ(OGLDregistry.contexts[0].word[OGLD_CTX_ON_PBUFFER], 0x500001);
-    EXPECT_EQ(OGLDregistry.contexts[1].word[OGLD_CTX_ON_PBUFFER], 0);
+    EXPECT_EQ(OGLDregistry.contexts[0].word[OGLD_CTX_ON_CONFIG], 0x500001);
+    EXPECT_EQ(OGLDregistry.contexts[1].word[OGLD_CTX_ON_CONFIG], 0);
 
     std::string trace = dir + "/t.trace";
     ASSERT_TRUE(ogldTraceWriteHeader(trace.c_str()));
@@ -251,7 +262,10 @@ TEST_F(TraceFile, APbufferAndItsContextAreMadeOnItsConfiguration)
                      "GLX_ALPHA_SIZE, 8, GLX_DEPTH_SIZE, 24, None};\n"
                      "int config2[] = {GLX_DRAWABLE_TYPE, GLX_PBUFFER_BIT, GLX_RENDER_TYPE, GLX_COLOR_INDEX_BIT, "
                      "GLX_BUFFER_SIZE, 8, GLX_DOUBLEBUFFER, True, GLX_STENCIL_SIZE, 8, GLX_DEPTH_SIZE, 24, "
-                     "GLX_SAMPLE_BUFFERS, 1, GLX_SAMPLES, 4, None};\n\n"),
+                     "GLX_SAMPLE_BUFFERS, 1, GLX_SAMPLES, 4, None};\n"
+                     "int config3[] = {GLX_DRAWABLE_TYPE, GLX_WINDOW_BIT | GLX_PIXMAP_BIT | GLX_PBUFFER_BIT, "
+                     "GLX_X_RENDERABLE, True, GLX_RENDER_TYPE, GLX_RGBA_BIT, GLX_DOUBLEBUFFER, False, GLX_RED_SIZE, 8, GLX_GREEN_SIZE, 8, "
+                     "GLX_BLUE_SIZE, 8, GLX_ALPHA_SIZE, 8, GLX_DEPTH_SIZE, 24, None};\n\n"),
               std::string::npos)
         << h;
     // The context of the pbuffers needs no visual list of its own.
@@ -264,14 +278,18 @@ TEST_F(TraceFile, APbufferAndItsContextAreMadeOnItsConfiguration)
                      "NULL, False, NULL },\n"
                      "  { 0x600001,        PIXMAP,         0,  list1, MAP,    0,    0,    0,    0,   16,    8, 24, "
                      "NULL, False, NULL },\n"
+                     "  { 0x600002, CONFIG_PIXMAP,         0, config3, NO_MAP,    0,    0,    0,    0,   16,   16, 24, "
+                     "NULL, False, NULL },\n"
                      "  { NULL }\n"),
               std::string::npos)
         << h;
     EXPECT_NE(h.find("  { 0x1000,          0,    True,   NULL, NULL, config1 },\n"
-                     "  { 0x2000,          0,    True,  list1, NULL },\n"),
+                     "  { 0x2000,          0,    True,  list1, NULL },\n"
+                     "  { 0x3000,          0,    True,   NULL, NULL, config3 },\n"),
               std::string::npos)
         << h;
-    EXPECT_NE(h.find("extern int list1[];\nextern int config1[];\nextern int config2[];\nextern DrawableRecord drw[];\n"),
+    EXPECT_NE(h.find("extern int list1[];\nextern int config1[];\nextern int config2[];\nextern int config3[];\n"
+                     "extern DrawableRecord drw[];\n"),
               std::string::npos)
         << h;
 
