@@ -264,8 +264,9 @@ TEST_F(TraceFile, APbufferAndItsContextAreMadeOnItsConfiguration)
                      "GLX_BUFFER_SIZE, 8, GLX_DOUBLEBUFFER, True, GLX_STENCIL_SIZE, 8, GLX_DEPTH_SIZE, 24, "
                      "GLX_SAMPLE_BUFFERS, 1, GLX_SAMPLES, 4, None};\n"
                      "int config3[] = {GLX_DRAWABLE_TYPE, GLX_WINDOW_BIT | GLX_PIXMAP_BIT | GLX_PBUFFER_BIT, "
-                     "GLX_X_RENDERABLE, True, GLX_RENDER_TYPE, GLX_RGBA_BIT, GLX_DOUBLEBUFFER, False, GLX_RED_SIZE, 8, GLX_GREEN_SIZE, 8, "
-                     "GLX_BLUE_SIZE, 8, GLX_ALPHA_SIZE, 8, GLX_DEPTH_SIZE, 24, None};\n\n"),
+                     "GLX_X_RENDERABLE, True, GLX_RENDER_TYPE, GLX_RGBA_BIT, GLX_DOUBLEBUFFER, False, "
+                     "GLX_RED_SIZE, 8, GLX_GREEN_SIZE, 8, GLX_BLUE_SIZE, 8, GLX_ALPHA_SIZE, 8, GLX_DEPTH_SIZE, 24, "
+                     "None};\n\n"),
               std::string::npos)
         << h;
     // The context of the pbuffers needs no visual list of its own.
