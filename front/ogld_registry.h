@@ -14,9 +14,17 @@
 
 #include "ogld_context.h"
 
-constexpr int OGLD_CTX_WORDS = 46;
+// A context record is the library's context layout and one word of the
+// registry's own: the drawable made on a GLX 1.3 configuration (a pbuffer,
+// a pixmap of glXCreatePixmap) it was first made current on (0: none), on
+// whose configuration a replay makes it.  A GLX pixmap record is the pixmap
+// layout with the configuration of such a drawable after it.
+constexpr int OGLD_CTX_ON_CONFIG = 46;
+constexpr int OGLD_CTX_WORDS = OGLD_CTX_ON_CONFIG + 1;
 constexpr int OGLD_WIN_WORDS = 63;
-constexpr int OGLD_PIX_WORDS = 32;
+constexpr int OGLD_PIX_WORDS = OGLD_RES_PIX_VALUES + 17;
+static_assert(OGLD_CTX_WORDS <= OGLD_RESOURCE_WORDS && OGLD_PIX_WORDS <= OGLD_RESOURCE_WORDS,
+              "a record is copied from the resource record");
 constexpr int64_t OGLD_NOT_ASKED = 65535;
 
 struct OgldCtxRecord { int64_t word[OGLD_CTX_WORDS]; };
@@ -76,6 +84,13 @@ void ogldInfoUseXFont(int64_t fontId, const char *name);
 // message) when the window cannot be queried.
 bool ogldInfoStoreWindow(OgldWinRecord &w, Display *display);
 int ogldInfoCtxAttrVal(int attribute, const OgldCtxRecord &ctx);
+// The same from 17 configuration values in glXAttr order.
+int ogldInfoAttrVal(int attribute, const int64_t *values);
+// A GLX pixmap record that stands for a GLX 1.3 pbuffer.
+bool ogldInfoIsPbuffer(const OgldPixRecord &p);
+// What the record's drawable was made on: OGLD_CONFIG_NONE (a visual, GLX
+// 1.2), OGLD_CONFIG_PIXMAP or OGLD_CONFIG_PBUFFER (a configuration).
+int64_t ogldInfoConfigKind(const OgldPixRecord &p);
 
 // The label of the three panels before any make-current.
 constexpr const char *OGLD_INFO_LABEL_NONE = " Current Context:  none\n Current Drawable: none";
@@ -136,6 +151,10 @@ bool ogldTraceWriteHead(const char *traceFile, uint64_t callCount);
 bool ogldTraceWriteTail(const char *traceFile, uint64_t callCount);
 bool ogldTraceWriteHeader(const char *traceFile);
 std::string ogldTraceVisualAttributes(const OgldCtxRecord &ctx);
+// The glXChooseFBConfig attribute list of a configuration like that of a
+// drawable made on one (its record's configuration words and values), for
+// the replay to make the drawable, and its contexts, on it.
+std::string ogldTraceConfigAttributes(const OgldPixRecord &drawable);
 // Why the last of the three writers above failed ("" when it did not).
 const char *ogldTraceFailure();
 // The template by its override variable, else the installed file.

@@ -192,13 +192,29 @@ void ogldInfoClean()
     Changed(OGLD_INFO_CONTEXTS | OGLD_INFO_WINDOWS | OGLD_INFO_PIXMAPS | OGLD_INFO_LABEL);
 }
 
-int ogldInfoCtxAttrVal(int attribute, const OgldCtxRecord &ctx)
+int64_t ogldInfoConfigKind(const OgldPixRecord &p)
+{
+    const int64_t kind = p.word[OGLD_RES_PIX_CONFIG];
+    return kind == OGLD_CONFIG_PIXMAP || kind == OGLD_CONFIG_PBUFFER ? kind : OGLD_CONFIG_NONE;
+}
+
+bool ogldInfoIsPbuffer(const OgldPixRecord &p)
+{
+    return ogldInfoConfigKind(p) == OGLD_CONFIG_PBUFFER;
+}
+
+int ogldInfoAttrVal(int attribute, const int64_t *values)
 {
     for (int i = 0; i < 17; ++i)
         if (GLX_ATTRIBUTES[i] == attribute)
-            return static_cast<int>(ctx.word[29 + i]);
+            return static_cast<int>(values[i]);
     OGLD_REPORT("Context attribute not found");
     return 0;
+}
+
+int ogldInfoCtxAttrVal(int attribute, const OgldCtxRecord &ctx)
+{
+    return ogldInfoAttrVal(attribute, &ctx.word[29]);
 }
 
 void ogldInfoAddContext(const ResourceRecord &r)
@@ -207,6 +223,7 @@ void ogldInfoAddContext(const ResourceRecord &r)
     if (FindContext(r.word[0]) < 0) {
         OgldCtxRecord rec{};
         std::memcpy(rec.word, r.word, sizeof rec.word);
+        rec.word[OGLD_CTX_ON_CONFIG] = 0;
         g.contexts.push_back(rec);
     }
     ResetCurrent();
@@ -335,6 +352,10 @@ bool ogldInfoMakeCurrent(const ResourceRecord &r)
         OGLD_REPORT("Context not found");
         return false;
     }
+    // A replay makes such a context on a configuration like the drawable's.
+    if (cur.kind == 0 && ogldInfoConfigKind(g.pixmaps[cur.pixIndex]) != OGLD_CONFIG_NONE &&
+        g.contexts[cur.ctxIndex].word[OGLD_CTX_ON_CONFIG] == 0)
+        g.contexts[cur.ctxIndex].word[OGLD_CTX_ON_CONFIG] = cur.drawable;
     if (cur.kind == 1 && OGLDinfoDisplay) {
         XVisualInfo want{};
         want.visualid = static_cast<VisualID>(g.windows[cur.winIndex].word[22]);

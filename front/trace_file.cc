@@ -642,6 +642,67 @@ std::string ogldTraceVisualAttributes(const OgldCtxRecord &ctx)
     return text;
 }
 
+std::string ogldTraceConfigAttributes(const OgldPixRecord &drawable)
+{
+    const int64_t *config = &drawable.word[OGLD_RES_PIX_CONFIG];
+    auto val = [&](int a) { return ogldInfoAttrVal(a, &drawable.word[OGLD_RES_PIX_VALUES]); };
+    // The configuration's drawable types; a pbuffer's has pbuffers among
+    // them, a pixmap's pixmaps.
+    constexpr NameValue drawables[] = {
+        {GLX_WINDOW_BIT, "GLX_WINDOW_BIT"}, {GLX_PIXMAP_BIT, "GLX_PIXMAP_BIT"}, {GLX_PBUFFER_BIT, "GLX_PBUFFER_BIT"}};
+    const int64_t types = config[1] | (ogldInfoIsPbuffer(drawable) ? GLX_PBUFFER_BIT : GLX_PIXMAP_BIT);
+    std::string text = "GLX_DRAWABLE_TYPE, ";
+    const char *between = "";
+    for (const auto &d : drawables) {
+        if (types & d.value) {
+            text += between;
+            text += d.name;
+            between = " | ";
+        }
+    }
+    text += ", ";
+    // A pixmap is of an X visual's depth: its configuration has one.
+    if (!ogldInfoIsPbuffer(drawable))
+        text += "GLX_X_RENDERABLE, True, ";
+    if (val(GLX_RGBA)) {
+        text += "GLX_RENDER_TYPE, GLX_RGBA_BIT, ";
+    } else {
+        text += "GLX_RENDER_TYPE, GLX_COLOR_INDEX_BIT, ";
+        if (val(GLX_BUFFER_SIZE) > 0)
+            AppendSized(text, "GLX_BUFFER_SIZE, %ld, ", val(GLX_BUFFER_SIZE));
+    }
+    // Single or double buffered as it was (the default takes either).
+    text += val(GLX_DOUBLEBUFFER) ? "GLX_DOUBLEBUFFER, True, " : "GLX_DOUBLEBUFFER, False, ";
+    constexpr NameValue sizes[] = {
+        {GLX_RED_SIZE, "GLX_RED_SIZE, %ld, "},
+        {GLX_GREEN_SIZE, "GLX_GREEN_SIZE, %ld, "},
+        {GLX_BLUE_SIZE, "GLX_BLUE_SIZE, %ld, "},
+        {GLX_ALPHA_SIZE, "GLX_ALPHA_SIZE, %ld, "},
+        {GLX_ACCUM_RED_SIZE, "GLX_ACCUM_RED_SIZE, %ld, "},
+        {GLX_ACCUM_GREEN_SIZE, "GLX_ACCUM_GREEN_SIZE, %ld, "},
+        {GLX_ACCUM_BLUE_SIZE, "GLX_ACCUM_BLUE_SIZE, %ld, "},
+        {GLX_ACCUM_ALPHA_SIZE, "GLX_ACCUM_ALPHA_SIZE, %ld, "},
+        {GLX_STENCIL_SIZE, "GLX_STENCIL_SIZE, %ld, "},
+        {GLX_DEPTH_SIZE, "GLX_DEPTH_SIZE, %ld, "},
+        {GLX_AUX_BUFFERS, "GLX_AUX_BUFFERS, %ld, "},
+    };
+    for (const auto &size : sizes)
+        if ((val(GLX_RGBA) || size.value == GLX_STENCIL_SIZE || size.value == GLX_DEPTH_SIZE ||
+             size.value == GLX_AUX_BUFFERS) &&
+            val(size.value) > 0)
+            AppendSized(text, size.name, val(size.value));
+    if (val(GLX_STEREO))
+        text += "GLX_STEREO, True, ";
+    if (val(GLX_LEVEL) != 0)
+        AppendSized(text, "GLX_LEVEL, %ld, ", val(GLX_LEVEL));
+    if (config[2] > 0) {
+        AppendSized(text, "GLX_SAMPLE_BUFFERS, %ld, ", static_cast<long>(config[2]));
+        AppendSized(text, "GLX_SAMPLES, %ld, ", static_cast<long>(config[3]));
+    }
+    text += "None";
+    return text;
+}
+
 bool ogldTraceWriteHeader(const char *traceFile)
 {
     OGLDtraceFailure.clear();
@@ -656,8 +717,30 @@ bool ogldTraceWriteHeader(const char *traceFile)
     // Each window is written once per header; a later trace lists them again.
     for (auto &w : g.windows)
         w.word[37] = 0;
+    // The configuration lists of the drawables made on one (pbuffers, GLX
+    // 1.3 pixmaps), each text once; a context made current on such a
+    // drawable is made on its configuration.
+    std::vector<std::string> configs;
+    auto configIndex = [&](const OgldPixRecord &p) {
+        std::string text = ogldTraceConfigAttributes(p);
+        for (size_t i = 0; i < configs.size(); ++i)
+            if (configs[i] == text)
+                return static_cast<int>(i) + 1;
+        configs.push_back(std::move(text));
+        return static_cast<int>(configs.size());
+    };
+    for (const auto &p : g.pixmaps)
+        if (ogldInfoConfigKind(p) != OGLD_CONFIG_NONE)
+            configIndex(p);
+    auto contextConfig = [&](const OgldCtxRecord &ctx) {
+        if (ctx.word[OGLD_CTX_ON_CONFIG] != 0)
+            for (const auto &p : g.pixmaps)
+                if (ogldInfoConfigKind(p) != OGLD_CONFIG_NONE && p.word[1] == ctx.word[OGLD_CTX_ON_CONFIG])
+                    return configIndex(p);
+        return 0;
+    };
     for (const auto &ctx : g.contexts)
-        if (!AttributeIndex(ctx.word[22]))
+        if (!contextConfig(ctx) && !AttributeIndex(ctx.word[22]))
             g.attributes.push_back(
                 {static_cast<int>(g.attributes.size()) + 1, ctx.word[22], ogldTraceVisualAttributes(ctx)});
     if (!CopyTemplate(f, "KORU_Vorkel_INCLUDE", "VorkelInclude.h", traceFile))
@@ -666,6 +749,8 @@ bool ogldTraceWriteHeader(const char *traceFile)
                "/*-------------------------*/\n", f);
     for (const auto &a : g.attributes)
         std::fprintf(f, "int list%d[] = {%s};\n", a.index, a.text.c_str());
+    for (size_t i = 0; i < configs.size(); ++i)
+        std::fprintf(f, "int config%zu[] = {%s};\n", i + 1, configs[i].c_str());
     std::fputs("\n/*------------------------*/\n/*---  Drawable Table  ---*/\n/*------------------------*/\n"
                "DrawableRecord drw[] = {\n/*        key,          type, parentKey, attrib, map, absX, absY, "
                "relX, relY,width,   ht,dpth, XID,  map?, cmap */\n", f);
@@ -716,17 +801,30 @@ bool ogldTraceWriteHeader(const char *traceFile)
                      static_cast<int>(w.word[39]), static_cast<int>(w.word[42]), static_cast<int>(w.word[43]),
                      static_cast<int>(w.word[31]));
     }
-    for (const auto &p : g.pixmaps)
+    for (const auto &p : g.pixmaps) {
+        // Made on a configuration, from its list; otherwise on a visual.
+        const int64_t kind = ogldInfoConfigKind(p);
+        const char *type = kind == OGLD_CONFIG_PBUFFER ? "PBUFFER" : kind == OGLD_CONFIG_PIXMAP ? "CONFIG_PIXMAP"
+                                                                                               : "PIXMAP";
+        const std::string attrib =
+            kind != OGLD_CONFIG_NONE ? "config" + std::to_string(configIndex(p)) : listName(p.word[22]);
         std::fprintf(f, "  { %#lx, %13s, %#9lx, %6s, %s, %4d, %4d, %4d, %4d, %4d, %4d, %2d, NULL, False, NULL },\n",
-                     static_cast<unsigned long>(p.word[1]), "PIXMAP", 0UL, listName(p.word[22]).c_str(), "MAP", 0, 0,
-                     0, 0, static_cast<int>(p.word[27]), static_cast<int>(p.word[28]), static_cast<int>(p.word[29]));
+                     static_cast<unsigned long>(p.word[1]), type, 0UL, attrib.c_str(),
+                     kind != OGLD_CONFIG_NONE ? "NO_MAP" : "MAP", 0, 0, 0, 0, static_cast<int>(p.word[27]),
+                     static_cast<int>(p.word[28]), static_cast<int>(p.word[29]));
+    }
     std::fputs("  { NULL }\n};\n\n", f);
     std::fputs("/*-----------------------*/\n/*---  Context Table  ---*/\n/*-----------------------*/\n"
                "ContextRecord ctx[] = {\n/*         key,  sharelist,  direct, attrib,  ctx */\n", f);
-    for (const auto &c : g.contexts)
-        std::fprintf(f, "  { %#lx, %#10lx, %7s, %6s, NULL },\n", static_cast<unsigned long>(c.word[0]),
-                     static_cast<unsigned long>(c.word[25] == OGLD_NOT_ASKED ? 0 : c.word[25]), "True",
-                     listName(c.word[22]).c_str());
+    for (const auto &c : g.contexts) {
+        const unsigned long share = static_cast<unsigned long>(c.word[25] == OGLD_NOT_ASKED ? 0 : c.word[25]);
+        if (int config = contextConfig(c))
+            std::fprintf(f, "  { %#lx, %#10lx, %7s, %6s, NULL, config%d },\n", static_cast<unsigned long>(c.word[0]),
+                         share, "True", "NULL", config);
+        else
+            std::fprintf(f, "  { %#lx, %#10lx, %7s, %6s, NULL },\n", static_cast<unsigned long>(c.word[0]), share,
+                         "True", listName(c.word[22]).c_str());
+    }
     std::fputs("  { NULL }\n};\n\n", f);
     std::fputs("/*-----------------------*/\n/*---    Font List    ---*/\n/*-----------------------*/\n"
                "FontRecord font[] = {\n/*        key, font string */\n", f);
@@ -748,6 +846,8 @@ bool ogldTraceWriteHeader(const char *traceFile)
     std::fputs("\n\n#else\n\n", f);
     for (const auto &a : g.attributes)
         std::fprintf(f, "extern int list%d[];\n", a.index);
+    for (size_t i = 0; i < configs.size(); ++i)
+        std::fprintf(f, "extern int config%zu[];\n", i + 1);
     std::fputs("extern DrawableRecord drw[];\nextern ContextRecord  ctx[];\nextern FontRecord     font[];\n\n#endif\n", f);
     if (!out.Close()) {
         Fail("Unable to write into trace file header.\nProbably out of disk space.\nTrace is corrupted.");

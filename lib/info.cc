@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 #include "ogld_lib.h"
 
@@ -87,6 +88,57 @@ int64_t ContextId(Display *display, GLXContext context)
     return guard.Failed() ? 0 : id;
 }
 
+// One value of a configuration, as glXGetConfig gives it for a visual:
+// GLX_USE_GL and GLX_RGBA are no configuration attributes, they are what
+// its render type says.  0 on success.
+int ConfigValue(Display *display, GLXFBConfig config, int attribute, int *value)
+{
+    auto real = OGLD_REAL(glXGetFBConfigAttrib);
+    if (!display || !config || !real)
+        return GLX_BAD_VISUAL;
+    if (attribute == GLX_USE_GL) {
+        *value = 1;
+        return 0;
+    }
+    if (attribute == GLX_RGBA) {
+        int renderType = 0;
+        int result = real(display, config, GLX_RENDER_TYPE, &renderType);
+        *value = (renderType & GLX_RGBA_BIT) ? 1 : 0;
+        return result;
+    }
+    return real(display, config, attribute, value);
+}
+
+// The configuration's drawable types, sample buffers and samples (0 for
+// what it cannot tell).
+void ConfigWords(Display *display, GLXFBConfig config, int64_t *words)
+{
+    constexpr int attributes[] = {GLX_DRAWABLE_TYPE, GLX_SAMPLE_BUFFERS, GLX_SAMPLES};
+    static_assert(std::size(attributes) + 1 == OGLD_RES_CONFIG_WORDS);
+    for (size_t i = 0; i < std::size(attributes); ++i) {
+        int value = 0;
+        OgldReentrant reentrant;
+        words[i] = ConfigValue(display, config, attributes[i], &value) == 0 ? value : 0;
+    }
+}
+
+// The configuration block after the GLX pixmap layout: its kind, the four
+// words and the 17 values.
+void ConfigBlock(Display *display, GLXFBConfig config, int64_t kind, ResourceRecord *record)
+{
+    record->word[OGLD_RES_PIX_CONFIG] = kind;
+    ConfigWords(display, config, &record->word[OGLD_RES_PIX_CONFIG + 1]);
+    for (int i = 0; i < 17; ++i) {
+        int value = 0;
+        {
+            OgldReentrant reentrant;
+            if (ConfigValue(display, config, OGLDglxAttr[i], &value) != 0)
+                value = 0;
+        }
+        record->word[OGLD_RES_PIX_VALUES + i] = value;
+    }
+}
+
 }  // namespace
 
 void ogldInfoMakeCurrent(Display *display, GLXDrawable drawable, GLXContext context, ResourceRecord *record)
@@ -98,7 +150,7 @@ void ogldInfoMakeCurrent(Display *display, GLXDrawable drawable, GLXContext cont
 }
 
 void ogldInfoCreateGLXPixmap(GLXPixmap glxPixmap, Display *display, XVisualInfo *visual, Pixmap pixmap,
-                             ResourceRecord *record)
+                             ResourceRecord *record, GLXFBConfig config)
 {
     std::memset(record, 0, sizeof *record);
     SetDisplayName(record, display);
@@ -120,22 +172,42 @@ void ogldInfoCreateGLXPixmap(GLXPixmap glxPixmap, Display *display, XVisualInfo 
             record->word[29] = depth;
         }
     }
+    if (config)
+        ConfigBlock(display, config, OGLD_CONFIG_PIXMAP, record);
     Register(OGLD_MSG_PIXMAP);
 }
 
 // A GLX 1.3 pbuffer is shown and traced as a GLX pixmap of its size and
-// depth with no X pixmap behind it.
-void ogldInfoCreatePbuffer(GLXPbuffer pbuffer, Display *display, XVisualInfo *visual, int width, int height,
-                           ResourceRecord *record)
+// depth with no X pixmap behind it; its configuration's values follow the
+// pixmap layout, for the replay to make one like it.
+void ogldInfoCreatePbuffer(GLXPbuffer pbuffer, Display *display, GLXFBConfig config, XVisualInfo *visual, int width,
+                           int height, ResourceRecord *record)
 {
     std::memset(record, 0, sizeof *record);
     SetDisplayName(record, display);
     record->word[1] = static_cast<int64_t>(pbuffer);
     record->word[22] = visual ? static_cast<int64_t>(visual->visualid) : 0;
     record->word[24] = -1;
+    // The size the server gave (GLX_LARGEST_PBUFFER may give less than
+    // the list asked for); the list's when it cannot be asked.
+    auto query = OGLD_REAL(glXQueryDrawable);
+    if (query && display && pbuffer) {
+        unsigned int w = 0, h = 0;
+        PrivateXErrors guard(display);
+        {
+            OgldReentrant reentrant;
+            query(display, pbuffer, GLX_WIDTH, &w);
+            query(display, pbuffer, GLX_HEIGHT, &h);
+        }
+        if (!guard.Failed() && w > 0 && h > 0) {
+            width = static_cast<int>(w);
+            height = static_cast<int>(h);
+        }
+    }
     record->word[27] = width;
     record->word[28] = height;
     record->word[29] = visual ? visual->depth : 0;
+    ConfigBlock(display, config, OGLD_CONFIG_PBUFFER, record);
     Register(OGLD_MSG_PIXMAP);
 }
 
@@ -196,27 +268,12 @@ void ogldInfoCreateContext(Display *display, XVisualInfo *visual, GLXContext sha
 }
 
 // A context of a configuration without a visual (pbuffers only): the same
-// values from the configuration itself.  GLX_USE_GL and GLX_RGBA are no
-// configuration attributes: they are what such a context is for.
+// values from the configuration itself.
 void ogldInfoCreateConfigContext(Display *display, GLXFBConfig config, GLXContext shareList, GLXContext context,
                                  ResourceRecord *record)
 {
-    FillContext(display, 0, shareList, context, record, [&](int attribute, int *value) {
-        auto real = OGLD_REAL(glXGetFBConfigAttrib);
-        if (!display || !config || !real)
-            return GLX_BAD_VISUAL;
-        if (attribute == GLX_USE_GL) {
-            *value = 1;
-            return 0;
-        }
-        if (attribute == GLX_RGBA) {
-            int renderType = 0;
-            int result = real(display, config, GLX_RENDER_TYPE, &renderType);
-            *value = (renderType & GLX_RGBA_BIT) ? 1 : 0;
-            return result;
-        }
-        return real(display, config, attribute, value);
-    });
+    FillContext(display, 0, shareList, context, record,
+                [&](int attribute, int *value) { return ConfigValue(display, config, attribute, value); });
 }
 
 void ogldInfoDestroyContext(Display *display, GLXContext context, ResourceRecord *record)

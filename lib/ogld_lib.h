@@ -294,12 +294,15 @@ void ogldGlxInit();
 // The registrations: fill the resource record (or the info value and text),
 // send the message, wait on OGLD_SEM_RESOURCE.
 void ogldInfoMakeCurrent(Display *display, GLXDrawable drawable, GLXContext context, ResourceRecord *record);
+// A GLX pixmap of glXCreatePixmap (config not null) has its configuration's
+// values too.
 void ogldInfoCreateGLXPixmap(GLXPixmap glxPixmap, Display *display, XVisualInfo *visual, Pixmap pixmap,
-                             ResourceRecord *record);
+                             ResourceRecord *record, GLXFBConfig config = nullptr);
 void ogldInfoCreateConfigContext(Display *display, GLXFBConfig config, GLXContext shareList, GLXContext context,
                                  ResourceRecord *record);
-void ogldInfoCreatePbuffer(GLXPbuffer pbuffer, Display *display, XVisualInfo *visual, int width, int height,
-                           ResourceRecord *record);
+// A pbuffer goes as a GLX pixmap of its size with its configuration's values.
+void ogldInfoCreatePbuffer(GLXPbuffer pbuffer, Display *display, GLXFBConfig config, XVisualInfo *visual, int width,
+                           int height, ResourceRecord *record);
 void ogldInfoCreateContext(Display *display, XVisualInfo *visual, GLXContext shareList, Bool direct,
                            GLXContext context, ResourceRecord *record);
 void ogldInfoDestroyContext(Display *display, GLXContext context, ResourceRecord *record);

@@ -180,6 +180,18 @@ inline const char *ogldResourceDisplayName(const ResourceRecord *r)
 }
 static_assert(OGLD_RES_NAME_SIZE <= 20 * sizeof(int64_t), "display name must fit words 2..21");
 
+// A pbuffer, and a GLX pixmap of glXCreatePixmap, go in the GLX pixmap
+// layout with what their GLX 1.3 configuration adds after that layout, for
+// a replay to choose a configuration like it: four words (the kind,
+// OGLD_CONFIG_PIXMAP or OGLD_CONFIG_PBUFFER; the configuration's drawable
+// types, sample buffers and samples), then its 17 configuration values in
+// glXAttr order.
+constexpr int OGLD_RES_PIX_CONFIG = 32;
+constexpr int OGLD_RES_CONFIG_WORDS = 4;
+constexpr int OGLD_RES_PIX_VALUES = OGLD_RES_PIX_CONFIG + OGLD_RES_CONFIG_WORDS;
+constexpr int64_t OGLD_CONFIG_NONE = 0, OGLD_CONFIG_PIXMAP = 1, OGLD_CONFIG_PBUFFER = 2;
+static_assert(OGLD_RES_PIX_VALUES + 17 <= OGLD_RESOURCE_WORDS, "pbuffer words fit the record");
+
 // The shared control block.  auxLarge is the last member; the segment holds
 // bufferSize bytes from its start.
 struct OgldContext {

@@ -522,7 +522,7 @@ void ogldGlxPost_glXCreatePixmap(OgldContext *block, const OgldGlx_glXCreatePixm
     if (result == 0)
         return;
     if (XVisualInfo *visual = ConfigVisual(a.dpy, a.config)) {
-        ogldInfoCreateGLXPixmap(result, a.dpy, visual, a.pixmap, &block->resource);
+        ogldInfoCreateGLXPixmap(result, a.dpy, visual, a.pixmap, &block->resource, a.config);
         XFree(visual);
     }
 }
@@ -562,7 +562,7 @@ void ogldGlxPost_glXCreatePbuffer(OgldContext *block, const OgldGlx_glXCreatePbu
             height = a.attribList[i + 1];
     }
     XVisualInfo *visual = ConfigVisual(a.dpy, a.config);
-    ogldInfoCreatePbuffer(result, a.dpy, visual, width, height, &block->resource);
+    ogldInfoCreatePbuffer(result, a.dpy, a.config, visual, width, height, &block->resource);
     if (visual)
         XFree(visual);
 }

@@ -914,6 +914,11 @@ def emit_glx_texts(fn, w):
             w('    else')
             w('        OGLD_FORMAT(block->traceText, "MakeContextCurrent(%s, %s, %s); /* replaces %s */", x0, x1, '
               'x2, callName);')
+    elif fn.trace == 'forget_drawable':
+        # The drawable is the second parameter, after the display.
+        w(marks)
+        w(f'    OGLD_FORMAT(block->traceText, "%s(display, ForgetDrawable(%#lx) );", callName, '
+          f'ogldGlxWord(a.{fn.params[1][1]}));')
     elif fn.trace == 'create_context':
         return [marks,
                 f'    OGLD_FORMAT(block->traceText, "CreateContext( %#lx ); /* replaces  %s({tfmt}) */", '

@@ -724,9 +724,11 @@ GlxFn('glXCreateWindow', 'GLXWindow', [DPY, CONFIG, (GHandle('Window'), 'win'),
 GlxFn('glXDestroyWindow', 'void', [DPY, (GHandle('GLXWindow'), 'window')], hooks=['post'])
 GlxFn('glXCreatePixmap', 'GLXPixmap', [DPY, CONFIG, (GHandle('Pixmap'), 'pixmap'),
                                        (GList('glxDrawableAttribs'), 'attribList')], hooks=['post'])
-GlxFn('glXDestroyPixmap', 'void', [DPY, (GHandle('GLXPixmap'), 'pixmap')], hooks=['post'])
+GlxFn('glXDestroyPixmap', 'void', [DPY, (GHandle('GLXPixmap'), 'pixmap')], trace='forget_drawable',
+      hooks=['post'])
 GlxFn('glXCreatePbuffer', 'GLXPbuffer', [DPY, CONFIG, (GList('glxDrawableAttribs'), 'attribList')], hooks=['post'])
-GlxFn('glXDestroyPbuffer', 'void', [DPY, (GHandle('GLXPbuffer'), 'pbuf')], hooks=['post'])
+GlxFn('glXDestroyPbuffer', 'void', [DPY, (GHandle('GLXPbuffer'), 'pbuf')], trace='forget_drawable',
+      hooks=['post'])
 GlxFn('glXQueryDrawable', 'void', [DPY, (GHandle('GLXDrawable'), 'draw'), (GEnum('glxDrawableAttribs'), 'attribute'),
                                    (GOut('unsigned int *'), 'value')])
 GlxFn('glXQueryContext', 'int', [DPY, (GContext(), 'ctx'), (GEnum('glxContextQueries'), 'attribute'),

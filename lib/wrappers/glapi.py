@@ -222,7 +222,9 @@ def check_name(name):
 # the real call), 'make_current' (the replay's MakeCurrent, or
 # MakeContextCurrent for separate drawables), 'replay' (the call itself, with
 # its arguments' trace texts), 'replaces' (the replay's own function of that
-# name, with the call text as a comment).  spaced: the parenthesis closes
+# name, with the call text as a comment), 'forget_drawable' (the real call on
+# the replay's drawable, which the replay then forgets, for a drawable the
+# call destroys).  spaced: the parenthesis closes
 # with a blank ("... );").  kept: the call text may be kept unformed while
 # nothing reads it, as the scalar GL calls' (ogld_textring.h).
 #
@@ -335,7 +337,7 @@ GLX_FUNCTIONS = []
 
 def GlxFn(name, ret, params, trace='comment', hooks=(), replay=None, spaced=False, kept=False):
     """Declare a GLX entry point."""
-    assert trace in ('comment', 'create_context', 'make_current', 'replay', 'replaces'), trace
+    assert trace in ('comment', 'create_context', 'make_current', 'replay', 'replaces', 'forget_drawable'), trace
     assert (trace == 'replaces') == (replay is not None), name
     for h in hooks:
         assert h in ('first', 'before', 'real', 'post', 'after', 'call'), h

@@ -15,14 +15,17 @@
 
 #define DEFAULT_FONT ((const char *)0)
 
-enum { SIMPLE_WINDOW = 1, GL_WINDOW = 2, PIXMAP = 3 };
+/* PBUFFER and CONFIG_PIXMAP (glXCreatePixmap) are made on a configuration
+ * (GLX 1.3), the others on a visual. */
+enum { SIMPLE_WINDOW = 1, GL_WINDOW = 2, PIXMAP = 3, PBUFFER = 4, CONFIG_PIXMAP = 5 };
 enum { MAP = 1, NO_MAP = 0 };
 
 typedef struct {
     unsigned long key;       /* the drawable of the traced program */
     int type;                /* SIMPLE_WINDOW, GL_WINDOW or PIXMAP */
     unsigned long parentKey; /* 0: a child of the root window */
-    int *attrib;             /* visual attribute list, NULL: the parent's visual */
+    int *attrib;             /* visual attribute list, NULL: the parent's visual;
+                                a configuration's for PBUFFER and CONFIG_PIXMAP */
     int map;
     int absX, absY, relX, relY, width, height, depth;
     void *xid;               /* the replay's own drawable, once created */
@@ -36,6 +39,8 @@ typedef struct {
     Bool direct;
     int *attrib;
     void *ctx;               /* the replay's own context, once created */
+    int *config;             /* a configuration's attribute list (GLX 1.3):
+                                the context is made on it, not on attrib */
 } ContextRecord;
 
 typedef struct {

@@ -55,14 +55,85 @@ static XVisualInfo *ChooseVisual(int *attrib)
     return vi;
 }
 
+/* The value of an attribute in a recorded GLX 1.3 attribute list. */
+static int ListValue(const int *attrib, int name, int otherwise)
+{
+    for (; *attrib != None; attrib += 2)
+        if (attrib[0] == name)
+            return attrib[1];
+    return otherwise;
+}
+
+/* A configuration for a recorded GLX 1.3 attribute list: of those
+ * glXChooseFBConfig gives, the first with the recorded colour sizes (it
+ * sorts deeper ones first), else the first; for a pixmap (GLX_X_RENDERABLE)
+ * one with an X visual.  The same list always gives the same one. */
+static GLXFBConfig ChooseConfig(int *attrib)
+{
+    static const int sizes[] = {GLX_RED_SIZE, GLX_GREEN_SIZE, GLX_BLUE_SIZE, GLX_ALPHA_SIZE};
+    int n = 0;
+    const int renderable = ListValue(attrib, GLX_X_RENDERABLE, False);
+    GLXFBConfig *configs = glXChooseFBConfig(display, DefaultScreen(display), attrib, &n);
+    GLXFBConfig first = NULL, exact = NULL;
+    for (int i = 0; configs && i < n && !exact; ++i) {
+        if (renderable) {
+            XVisualInfo *vi = glXGetVisualFromFBConfig(display, configs[i]);
+            if (!vi)
+                continue;
+            XFree(vi);
+        }
+        if (!first)
+            first = configs[i];
+        int same = 1;
+        for (int k = 0; k < 4; ++k) {
+            int value = 0;
+            glXGetFBConfigAttrib(display, configs[i], sizes[k], &value);
+            same = same && value == ListValue(attrib, sizes[k], 0);
+        }
+        if (same)
+            exact = configs[i];
+    }
+    if (configs)
+        XFree(configs);
+    if (!first)
+        VorkelFail("no configuration matches the recorded attribute list");
+    return exact ? exact : first;
+}
+
+/* Windows have events and colormaps; pixmaps and pbuffers have none. */
+static int IsWindow(const DrawableRecord *d)
+{
+    return d && (d->type == SIMPLE_WINDOW || d->type == GL_WINDOW);
+}
+
 static Window CreateDrawable(DrawableRecord *d)
 {
     if (d->xid)
         return (Window)(uintptr_t)d->xid;
+    if (d->type == PBUFFER) {
+        int size[] = {GLX_PBUFFER_WIDTH, d->width, GLX_PBUFFER_HEIGHT, d->height, GLX_PRESERVED_CONTENTS, True,
+                      None};
+        d->xid = (void *)(uintptr_t)glXCreatePbuffer(display, ChooseConfig(d->attrib), size);
+        if (!d->xid)
+            VorkelFail("glXCreatePbuffer failed");
+        return (Window)(uintptr_t)d->xid;
+    }
     Window parent = RootWindow(display, DefaultScreen(display));
     DrawableRecord *p = d->parentKey ? FindDrawable(d->parentKey) : NULL;
     if (p)
         parent = CreateDrawable(p);
+    if (d->type == CONFIG_PIXMAP) {
+        GLXFBConfig config = ChooseConfig(d->attrib);
+        XVisualInfo *vi = glXGetVisualFromFBConfig(display, config);
+        if (!vi)
+            VorkelFail("no visual for the recorded configuration of a pixmap");
+        Pixmap pixmap = XCreatePixmap(display, parent, d->width, d->height, vi->depth);
+        XFree(vi);
+        d->xid = (void *)(uintptr_t)glXCreatePixmap(display, config, pixmap, NULL);
+        if (!d->xid)
+            VorkelFail("glXCreatePixmap failed");
+        return (Window)(uintptr_t)d->xid;
+    }
     if (d->type == PIXMAP) {
         XVisualInfo *vi = ChooseVisual(d->attrib);
         Pixmap pixmap = XCreatePixmap(display, parent, d->width, d->height, vi->depth);
@@ -110,12 +181,22 @@ GLXDrawable GetDrawable(unsigned long key)
     return CreateDrawable(d);
 }
 
+/* The replay's drawable for a recorded one the next call destroys: a later
+ * use of the key makes a new one. */
+GLXDrawable ForgetDrawable(unsigned long key)
+{
+    GLXDrawable drawable = GetDrawable(key);
+    if (drawable)
+        FindDrawable(key)->xid = NULL;
+    return drawable;
+}
+
 /* The colormap of a recorded window; a window the table does not hold
  * ends the replay with a message rather than an X error. */
 Colormap GetColormap(unsigned long key)
 {
     DrawableRecord *d = FindDrawable(key);
-    if (!d || d->type == PIXMAP)
+    if (!IsWindow(d))
         VorkelFail("a colormap of a window that is not in the drawable table");
     CreateDrawable(d);
     if (!d->cmap)
@@ -131,15 +212,27 @@ static GLXContext GetContext(unsigned long key)
     if (!c)
         VorkelFail("a context that is not in the context table");
     if (!c->ctx) {
-        XVisualInfo *vi = ChooseVisual(c->attrib);
         GLXContext share = NULL;
         ContextRecord *s = c->sharelist ? FindContext(c->sharelist) : NULL;
         if (s && s != c)
             share = GetContext(s->key);
-        c->ctx = glXCreateContext(display, vi, share, c->direct);
-        XFree(vi);
-        if (!c->ctx)
-            VorkelFail("glXCreateContext failed");
+        if (c->config) {
+            /* A context of a pbuffer or a GLX 1.3 pixmap: on a
+             * configuration like the drawable's. */
+            int renderType = GLX_RGBA_TYPE;
+            for (int *a = c->config; *a != None; a += 2)
+                if (a[0] == GLX_RENDER_TYPE && !(a[1] & GLX_RGBA_BIT))
+                    renderType = GLX_COLOR_INDEX_TYPE;
+            c->ctx = glXCreateNewContext(display, ChooseConfig(c->config), renderType, share, c->direct);
+            if (!c->ctx)
+                VorkelFail("glXCreateNewContext failed");
+        } else {
+            XVisualInfo *vi = ChooseVisual(c->attrib);
+            c->ctx = glXCreateContext(display, vi, share, c->direct);
+            XFree(vi);
+            if (!c->ctx)
+                VorkelFail("glXCreateContext failed");
+        }
     }
     return (GLXContext)c->ctx;
 }
@@ -184,7 +277,7 @@ void ConfigureEvent(unsigned long key, int width, int height, int x, int y, int 
     (void)rootX;
     (void)rootY;
     DrawableRecord *d = FindDrawable(key);
-    if (!d || d->type == PIXMAP)
+    if (!IsWindow(d))
         return;
     XMoveResizeWindow(display, CreateDrawable(d), x, y, width, height);
     XSync(display, False);
@@ -193,7 +286,7 @@ void ConfigureEvent(unsigned long key, int width, int height, int x, int y, int 
 void MapEvent(unsigned long key)
 {
     DrawableRecord *d = FindDrawable(key);
-    if (d && d->type != PIXMAP) {
+    if (IsWindow(d)) {
         XMapWindow(display, CreateDrawable(d));
         d->mapped = True;
     }
@@ -202,7 +295,7 @@ void MapEvent(unsigned long key)
 void UnmapEvent(unsigned long key)
 {
     DrawableRecord *d = FindDrawable(key);
-    if (d && d->type != PIXMAP) {
+    if (IsWindow(d)) {
         XUnmapWindow(display, CreateDrawable(d));
         d->mapped = False;
     }

@@ -2,15 +2,38 @@
  * with glXMakeContextCurrent, no window at all, and reads the last one back
  * with glReadPixels; prints its checksum and the pbuffer's size as
  * glXQueryDrawable answers, so that a run under the debugger can be
- * compared with one alone. */
+ * compared with one alone.  With the argument "again" the pbuffer is
+ * released and destroyed, and a second one of another size takes its place
+ * for one more frame, read back the same way. */
 #include <GL/gl.h>
 #include <GL/glx.h>
 #include <stdio.h>
+#include <string.h>
 
-enum { Width = 24, Height = 12 };
+enum { Width = 24, Height = 12, SecondWidth = 10, SecondHeight = 30 };
 
-int main(void)
+/* Read the current pbuffer's pixels and print their checksum. */
+static void PrintSum(const char *what, int width, int height)
 {
+    unsigned char pixels[SecondWidth * SecondHeight * 4 > Width * Height * 4 ? SecondWidth * SecondHeight * 4
+                                                                           : Width * Height * 4];
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    unsigned long sum = 0;
+    for (int i = 0; i < width * height * 4; ++i)
+        sum = sum * 31 + pixels[i];
+    printf("%s %lx\n", what, sum);
+}
+
+static GLXPbuffer Pbuffer(Display *dpy, GLXFBConfig config, int width, int height)
+{
+    int pbAttribs[] = {GLX_PBUFFER_WIDTH, width, GLX_PBUFFER_HEIGHT, height, None};
+    return glXCreatePbuffer(dpy, config, pbAttribs);
+}
+
+int main(int argc, char **argv)
+{
+    int again = argc > 1 && strcmp(argv[1], "again") == 0;
     Display *dpy = XOpenDisplay(NULL);
     if (!dpy) {
         fprintf(stderr, "no display\n");
@@ -24,8 +47,7 @@ int main(void)
         fprintf(stderr, "no configuration\n");
         return 1;
     }
-    int pbAttribs[] = {GLX_PBUFFER_WIDTH, Width, GLX_PBUFFER_HEIGHT, Height, None};
-    GLXPbuffer pbuffer = glXCreatePbuffer(dpy, configs[0], pbAttribs);
+    GLXPbuffer pbuffer = Pbuffer(dpy, configs[0], Width, Height);
     GLXContext ctx = glXCreateNewContext(dpy, configs[0], GLX_RGBA_TYPE, NULL, True);
     if (!pbuffer || !ctx || !glXMakeContextCurrent(dpy, pbuffer, pbuffer, ctx)) {
         fprintf(stderr, "no pbuffer context\n");
@@ -47,13 +69,23 @@ int main(void)
         glEnd();
         glFinish();
     }
-    unsigned char pixels[Width * Height * 4];
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, Width, Height, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-    unsigned long sum = 0;
-    for (int i = 0; i < Width * Height * 4; ++i)
-        sum = sum * 31 + pixels[i];
-    printf("last frame %lx\n", sum);
+    PrintSum("last frame", Width, Height);
+    if (again) {
+        glXMakeContextCurrent(dpy, None, None, NULL);
+        glXDestroyPbuffer(dpy, pbuffer);
+        pbuffer = Pbuffer(dpy, configs[0], SecondWidth, SecondHeight);
+        if (!pbuffer || !glXMakeContextCurrent(dpy, pbuffer, pbuffer, ctx)) {
+            fprintf(stderr, "no second pbuffer\n");
+            return 1;
+        }
+        glViewport(0, 0, SecondWidth, SecondHeight);
+        glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glColor3f(1.0f, 1.0f, 0.0f);
+        glRectf(-0.5f, -0.5f, 0.5f, 1.0f);
+        glFinish();
+        PrintSum("second pbuffer", SecondWidth, SecondHeight);
+    }
     printf("frames drawn\n");
     glXMakeContextCurrent(dpy, None, None, NULL);
     glXDestroyContext(dpy, ctx);

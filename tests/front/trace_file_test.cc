@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include <GL/glx.h>
+
 #include "ogld_registry.h"
 #include "ogld_setup_hints.h"
 #include "ogld_trace.h"
@@ -177,6 +179,125 @@ TEST_F(TraceFile, TheHeaderHoldsEveryResourceAndCompilesBothWays)
         std::string source = dir + "/use.c";
         WriteAll(source, std::string(main) + "#include \"t.trace.h\"\nint use(void) { return drw[0].width + "
                                               "(int)ctx[0].direct + (font[0].name != 0); }\n");
+        std::string command = "cc -std=c99 -Wall -Werror -c -o '" + dir + "/use.o' -I'" + dir + "' '" + source + "'";
+        EXPECT_EQ(std::system(command.c_str()), 0) << (*main ? "with __MAIN__" : "without __MAIN__");
+    }
+}
+
+// A pbuffer as the library registers it: the GLX pixmap layout, then its
+// configuration (windows and pbuffers, single-buffered RGBA 8 8 8 8, depth
+// 24, no visual).
+ResourceRecord Pbuffer(int64_t id, int width, int height)
+{
+    ResourceRecord r = Record(0, id);
+    r.word[24] = -1;
+    r.word[27] = width;
+    r.word[28] = height;
+    r.word[OGLD_RES_PIX_CONFIG] = OGLD_CONFIG_PBUFFER;
+    r.word[OGLD_RES_PIX_CONFIG + 1] = GLX_WINDOW_BIT | GLX_PBUFFER_BIT;
+    int64_t *v = &r.word[OGLD_RES_PIX_VALUES];
+    v[0] = 1;                         // GLX_USE_GL
+    v[1] = 32;                        // GLX_BUFFER_SIZE
+    v[2] = v[3] = v[4] = v[5] = 8;    // red, green, blue, alpha
+    v[6] = 1;                         // GLX_RGBA
+    v[9] = 24;                        // depth
+    return r;
+}
+
+// Pbuffers are made in the replay on a configuration like their own, of
+// their size, and so are pixmaps of glXCreatePixmap; a context made current
+// on one is made on that drawable's configuration (the first it was bound
+// to), so that the two fit; other contexts and GLX 1.2 pixmaps keep their
+// forms.  The header compiles both ways.
+TEST_F(TraceFile, APbufferAndItsContextAreMadeOnItsConfiguration)
+{
+    ogldInfoChooseVisual(0x21, "GLX_RGBA, None");
+    ResourceRecord pbufferContext = Context(0x1000, 0);
+    pbufferContext.word[22] = 0;   // a configuration without a visual
+    ogldInfoAddContext(pbufferContext);
+    ogldInfoAddContext(Context(0x2000, 0));
+    ogldInfoAddPixmap(Pbuffer(0x500001, 24, 12));
+    ogldInfoAddPixmap(Pbuffer(0x500002, 10, 30));
+    // Color index, double-buffered, multisampled, pbuffers only.
+    ResourceRecord other = Pbuffer(0x500003, 64, 64);
+    other.word[OGLD_RES_PIX_CONFIG + 1] = GLX_PBUFFER_BIT;
+    other.word[OGLD_RES_PIX_CONFIG + 2] = 1;
+    other.word[OGLD_RES_PIX_CONFIG + 3] = 4;
+    int64_t *v = &other.word[OGLD_RES_PIX_VALUES];
+    v[1] = 8;
+    v[2] = v[3] = v[4] = v[5] = v[6] = 0;
+    v[7] = 1;
+    v[10] = 8;
+    ogldInfoAddPixmap(other);
+    ResourceRecord pixmap = Record(0, 0x600001);
+    pixmap.word[22] = 0x21;
+    pixmap.word[27] = 16;
+    pixmap.word[28] = 8;
+    pixmap.word[29] = 24;
+    ogldInfoAddPixmap(pixmap);
+    // A pixmap of glXCreatePixmap, on the pbuffers' configuration.
+    ResourceRecord configPixmap = Pbuffer(0x600002, 16, 16);
+    configPixmap.word[OGLD_RES_PIX_CONFIG] = OGLD_CONFIG_PIXMAP;
+    configPixmap.word[29] = 24;
+    configPixmap.word[30] = 0x600000;
+    ogldInfoAddPixmap(configPixmap);
+    ogldInfoAddContext(Context(0x3000, 0));
+    EXPECT_FALSE(ogldInfoIsPbuffer(OGLDregistry.pixmaps[3]));
+    EXPECT_EQ(ogldInfoConfigKind(OGLDregistry.pixmaps[3]), OGLD_CONFIG_NONE);
+    EXPECT_EQ(ogldInfoConfigKind(OGLDregistry.pixmaps[4]), OGLD_CONFIG_PIXMAP);
+    EXPECT_TRUE(ogldInfoMakeCurrent(Record(0x3000, 0x600002)));
+    EXPECT_TRUE(ogldInfoMakeCurrent(Record(0x1000, 0x500001)));
+    EXPECT_STREQ(OGLDregistry.label, " Current Context : 0x1000\n Current Drawable: 0x500001      GLXPixmap");
+    EXPECT_TRUE(ogldInfoMakeCurrent(Record(0x1000, 0x500002)));
+    EXPECT_TRUE(ogldInfoMakeCurrent(Record(0x2000, 0x600001)));
+    EXPECT_EQ(OGLDregistry.contexts[0].word[OGLD_CTX_ON_CONFIG], 0x500001);
+    EXPECT_EQ(OGLDregistry.contexts[1].word[OGLD_CTX_ON_CONFIG], 0);
+
+    std::string trace = dir + "/t.trace";
+    ASSERT_TRUE(ogldTraceWriteHeader(trace.c_str()));
+    std::string h = ReadAll(trace + ".h");
+    EXPECT_NE(h.find("int list1[] = {GLX_RGBA, None};\n"
+                     "int config1[] = {GLX_DRAWABLE_TYPE, GLX_WINDOW_BIT | GLX_PBUFFER_BIT, GLX_RENDER_TYPE, "
+                     "GLX_RGBA_BIT, GLX_DOUBLEBUFFER, False, GLX_RED_SIZE, 8, GLX_GREEN_SIZE, 8, GLX_BLUE_SIZE, 8, "
+                     "GLX_ALPHA_SIZE, 8, GLX_DEPTH_SIZE, 24, None};\n"
+                     "int config2[] = {GLX_DRAWABLE_TYPE, GLX_PBUFFER_BIT, GLX_RENDER_TYPE, GLX_COLOR_INDEX_BIT, "
+                     "GLX_BUFFER_SIZE, 8, GLX_DOUBLEBUFFER, True, GLX_STENCIL_SIZE, 8, GLX_DEPTH_SIZE, 24, "
+                     "GLX_SAMPLE_BUFFERS, 1, GLX_SAMPLES, 4, None};\n"
+                     "int config3[] = {GLX_DRAWABLE_TYPE, GLX_WINDOW_BIT | GLX_PIXMAP_BIT | GLX_PBUFFER_BIT, "
+                     "GLX_X_RENDERABLE, True, GLX_RENDER_TYPE, GLX_RGBA_BIT, GLX_DOUBLEBUFFER, False, "
+                     "GLX_RED_SIZE, 8, GLX_GREEN_SIZE, 8, GLX_BLUE_SIZE, 8, GLX_ALPHA_SIZE, 8, GLX_DEPTH_SIZE, 24, "
+                     "None};\n\n"),
+              std::string::npos)
+        << h;
+    // The context of the pbuffers needs no visual list of its own.
+    EXPECT_EQ(h.find("int list2"), std::string::npos) << h;
+    EXPECT_NE(h.find("  { 0x500001,       PBUFFER,         0, config1, NO_MAP,    0,    0,    0,    0,   24,   12,  0, "
+                     "NULL, False, NULL },\n"
+                     "  { 0x500002,       PBUFFER,         0, config1, NO_MAP,    0,    0,    0,    0,   10,   30,  0, "
+                     "NULL, False, NULL },\n"
+                     "  { 0x500003,       PBUFFER,         0, config2, NO_MAP,    0,    0,    0,    0,   64,   64,  0, "
+                     "NULL, False, NULL },\n"
+                     "  { 0x600001,        PIXMAP,         0,  list1, MAP,    0,    0,    0,    0,   16,    8, 24, "
+                     "NULL, False, NULL },\n"
+                     "  { 0x600002, CONFIG_PIXMAP,         0, config3, NO_MAP,    0,    0,    0,    0,   16,   16, 24, "
+                     "NULL, False, NULL },\n"
+                     "  { NULL }\n"),
+              std::string::npos)
+        << h;
+    EXPECT_NE(h.find("  { 0x1000,          0,    True,   NULL, NULL, config1 },\n"
+                     "  { 0x2000,          0,    True,  list1, NULL },\n"
+                     "  { 0x3000,          0,    True,   NULL, NULL, config3 },\n"),
+              std::string::npos)
+        << h;
+    EXPECT_NE(h.find("extern int list1[];\nextern int config1[];\nextern int config2[];\nextern int config3[];\n"
+                     "extern DrawableRecord drw[];\n"),
+              std::string::npos)
+        << h;
+
+    for (const char *main : {"#define __MAIN__\n", ""}) {
+        std::string source = dir + "/use.c";
+        WriteAll(source, std::string(main) + "#include \"t.trace.h\"\nint use(void) { return drw[0].type == PBUFFER "
+                                              "&& ctx[0].config == config1 && drw[2].attrib == config2; }\n");
         std::string command = "cc -std=c99 -Wall -Werror -c -o '" + dir + "/use.o' -I'" + dir + "' '" + source + "'";
         EXPECT_EQ(std::system(command.c_str()), 0) << (*main ? "with __MAIN__" : "without __MAIN__");
     }
