@@ -22,6 +22,13 @@ if ! [[ $seconds =~ ^[0-9]+$ ]] || [ "$seconds" -lt 1 ]; then
     exit 2
 fi
 mkdir -p "$out" || exit 2
+# The runs start in OUT: a program named by a path relative to here gets
+# its whole path.
+if [[ $1 == */* && $1 != /* ]]; then
+    program=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+    shift
+    set -- "$program" "$@"
+fi
 rm -f "$out"/{alone,debugged}.{out,err,png,status} "$out/log.txt" "$out/history.calls"
 source "$here/tools/xvfb.sh"
 vorkel_start_xvfb +extension GLX || exit 1
