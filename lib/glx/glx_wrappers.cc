@@ -141,7 +141,7 @@ void ListBufferName(OgldContext *c, char *name, size_t size)
 // the visual attributes' table.
 bool ogldGlxConfigHasValue(int attribute)
 {
-    return GlxName(attribute, OGLDtab_glxVisualAttribs) != nullptr;
+    return GlxName(attribute, OGLDtab_glxConfigQueries) != nullptr;
 }
 
 // The attribute list of glXChooseVisual: the buffer, and the list as text

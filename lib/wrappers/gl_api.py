@@ -658,7 +658,7 @@ GlxFn('glXDestroyGLXPixmap', 'void', [DPY, (GHandle('GLXPixmap'), 'pix')], hooks
 GlxFn('glXGetClientString', 'const char *', [DPY, (GInt('int'), 'name')])
 # The trace keeps the configuration query as a comment: its value buffer is
 # of no use to the replay.
-GlxFn('glXGetConfig', 'int', [DPY, VI, (GEnum('glxVisualAttribs', warn=True), 'attrib'),
+GlxFn('glXGetConfig', 'int', [DPY, VI, (GEnum('glxConfigQueries', warn=True), 'attrib'),
                               (GValue('int *', 'GL_INT', 1, 'ogldGlxConfigHasValue(a.attrib)'), 'value')])
 GlxFn('glXGetCurrentContext', 'GLXContext', [])
 GlxFn('glXGetCurrentDrawable', 'GLXDrawable', [])
@@ -690,6 +690,10 @@ Table('glxConfigAttribs',
       'GLX_TRANSPARENT_RED_VALUE GLX_TRANSPARENT_GREEN_VALUE GLX_TRANSPARENT_BLUE_VALUE '
       'GLX_TRANSPARENT_ALPHA_VALUE GLX_VISUAL_ID GLX_SCREEN GLX_MAX_PBUFFER_WIDTH GLX_MAX_PBUFFER_HEIGHT '
       'GLX_MAX_PBUFFER_PIXELS GLX_SAMPLE_BUFFERS GLX_SAMPLES GLX_FRAMEBUFFER_SRGB_CAPABLE_ARB')
+# Since GLX 1.3 a visual's configuration answers glXGetConfig for every
+# attribute it has, as glxinfo asks (and the swap method of OML_swap_method).
+_visual, _config = (__import__('glapi').TABLES[t] for t in ('glxVisualAttribs', 'glxConfigAttribs'))
+Table('glxConfigQueries', _visual + [n for n in _config if n not in _visual] + ['GLX_SWAP_METHOD_OML'])
 Table('glxContextAttribs',
       'GLX_CONTEXT_MAJOR_VERSION_ARB GLX_CONTEXT_MINOR_VERSION_ARB GLX_CONTEXT_FLAGS_ARB '
       'GLX_CONTEXT_PROFILE_MASK_ARB GLX_RENDER_TYPE')

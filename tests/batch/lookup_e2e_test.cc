@@ -301,6 +301,9 @@ TEST_F(LookupE2E, InfoProgramsReportAsAlone)
             EXPECT_EQ(r.out, aloneOut);
             EXPECT_EQ(r.logText.find("Invalid context"), std::string::npos) << r.logText;
             EXPECT_NE(r.historyText.find("glGetString("), std::string::npos) << r.historyText;
+            // glxinfo asks every visual for its GLX 1.3 attributes: legal
+            // queries, neither warned about nor halted on.
+            EXPECT_EQ((r.err + r.logText).find("glXGetConfig\"."), std::string::npos) << r.err;
         }
     }
     if (ran == 0)
