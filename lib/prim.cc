@@ -16,9 +16,14 @@ OGLD_EXPORT_DATA void *koruVorkelPrimTable[118] = {};
 }
 
 // Before a real call: the system's own table, if it ever installed one.
+// Once a second thread calls, the one pointer serves every thread, and the
+// others' fast-path calls made during this thread's real call must still
+// come through the wrappers: the library's table stays (a call the system
+// GL makes through it from inside its own work reaches a wrapper, which
+// passes it straight to the real entry point).
 void ogldPrimTableRestoreReal()
 {
-    if (realOglCurPrimTablePtr)
+    if (realOglCurPrimTablePtr && __atomic_load_n(&OGLDmanyThreads, __ATOMIC_RELAXED) == 0)
         koruOglCurPrimTablePtr = realOglCurPrimTablePtr;
 }
 
