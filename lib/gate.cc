@@ -246,7 +246,10 @@ int ogldCheckPreCall()
     }
     ogldPrimTableRestoreReal();
     c->hintText[0] = '\0';
-    OGLDrealNext = 1;
+    // Only a call under the lock gives it up: a program with one thread
+    // pays one test here and one in the real call's guard.
+    if (OGLDlockDepth != 0)
+        OGLDrealNext = 1;
     return 0;
 }
 

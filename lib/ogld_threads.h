@@ -25,8 +25,7 @@
 extern int OGLDmanyThreads;
 // 1 in the thread that made the library's first call.
 extern __thread int OGLDfirstThread __attribute__((tls_model("initial-exec")));
-// Calls in progress in the first thread without the lock (not counting
-// those inside their real call).
+// Calls in progress in the first thread without the lock.
 extern int OGLDfreeCalls;
 // How deep this thread holds the lock: 0 in a call without it.
 extern __thread int OGLDlockDepth __attribute__((tls_model("initial-exec")));
@@ -54,8 +53,7 @@ struct OgldThreadGate {
         }
         ogldThreadEnter();
     }
-    // A call begun without the lock may have taken it after its real call
-    // (the second thread came meanwhile): the depth says which way it ends.
+    // The depth says whether the call holds the lock.
     ~OgldThreadGate()
     {
         if (__builtin_expect(OGLDlockDepth != 0, 0))
@@ -67,10 +65,12 @@ struct OgldThreadGate {
     OgldThreadGate &operator=(const OgldThreadGate &) = delete;
 };
 
-// Around the real call (the re-entrancy guard after the gate said "perform
-// it"): give the lock up, or leave the count of free calls, so that other
+// Around the real call of a call under the lock (the re-entrancy guard
+// after the gate said "perform it"): give the lock up, so that other
 // threads' calls go on meanwhile; answers how to take it back (0: nothing
-// was given up).
+// was given up).  The first thread's calls before the second thread's
+// first one are not under the lock: the second waits until the one in
+// progress has ended.
 int ogldThreadSuspend();
 void ogldThreadResume(int how);
 

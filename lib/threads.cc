@@ -70,7 +70,6 @@ __thread int InRealCall __attribute__((tls_model("initial-exec"))) = 0;
 
 // How ogldThreadSuspend gave the call's hold up.
 constexpr int OGLD_GAVE_LOCK = 1;
-constexpr int OGLD_GAVE_FREE = 2;
 
 // Make every running thread of the process pass a full memory barrier.
 void BarrierAll()
@@ -240,10 +239,6 @@ void ForkChild()
 
 __attribute__((constructor)) void ThreadsAtStart()
 {
-    // The first thread's calls go without the lock: whether one of them is
-    // in its real call when a second thread comes is not known, so the
-    // first hand-over keeps its call's state aside.
-    Slots[0].midCall = 1;
     pthread_atfork(nullptr, nullptr, ForkChild);
 }
 
@@ -303,37 +298,13 @@ int ogldThreadSuspend()
         pthread_mutex_unlock(&Lock);
         return OGLD_GAVE_LOCK;
     }
-    if (OGLDlockDepth == 0 && OGLDfirstThread) {
-        // A free call: a second thread that comes now need not wait for it
-        // (its real call may wait for that thread), but takes the lock
-        // knowing the call's state is in the globals.
-        size_t used = AuxUsed();
-        if (used > OGLD_AUX_KEEP_ROOM)
-            return 0;
-        Slots[0].auxUsed = used;   // midCall stays 1 while the first thread is free
-        InRealCall = 1;
-        __atomic_store_n(&OGLDfreeCalls, OGLDfreeCalls - 1, __ATOMIC_RELEASE);
-        return OGLD_GAVE_FREE;
-    }
     return 0;
 }
 
 void ogldThreadResume(int how)
 {
-    if (how == OGLD_GAVE_LOCK) {
+    if (how == OGLD_GAVE_LOCK)
         TakeBack();
-        return;
-    }
-    // Free again, unless a second thread came during the real call: then
-    // the rest of this call is taken under the lock like any other.
-    __atomic_store_n(&OGLDfreeCalls, OGLDfreeCalls + 1, __ATOMIC_RELAXED);
-    __atomic_signal_fence(__ATOMIC_SEQ_CST);
-    if (__atomic_load_n(&OGLDmanyThreads, __ATOMIC_RELAXED) == 0) {
-        InRealCall = 0;
-        return;
-    }
-    TakeBack();
-    __atomic_store_n(&OGLDfreeCalls, OGLDfreeCalls - 1, __ATOMIC_RELEASE);
 }
 
 int ogldThreadCount()

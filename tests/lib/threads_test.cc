@@ -79,6 +79,12 @@ TEST(Threads, RealCallGivesTheLockUpAndKeepsTheCall)
     OgldContext *c = reinterpret_cast<OgldContext *>(segment.data());
     c->bufferSize = OGLD_MIN_BUFFER_SIZE;
     OGLDcontext = c;
+    // Under the lock from here on: this thread's calls, then another's.
+    {
+        OgldThreadGate first;
+    }
+    std::thread([] { OgldThreadGate second; }).join();
+    ASSERT_EQ(OGLDmanyThreads, 1);
     std::mutex m;
     std::condition_variable cv;
     int stage = 0;   // 1: the first thread is in its real call; 2: the other's calls are done
