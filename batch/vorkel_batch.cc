@@ -195,7 +195,9 @@ void NoteAttached()
     if (OGLDattached || OGLDlibSide || !c)
         return;
     OGLDattached = true;
-    ogldFrontSetNames(c, OGLDoptions.program[0].c_str());
+    std::string refused = ogldFrontSetNames(c, OGLDoptions.program[0].c_str());
+    if (!refused.empty())
+        std::fprintf(stderr, "vorkel_batch: %s", refused.c_str());
     ApplyFileNames(c);
     Note("%s attached (pid %d)", c->appName, c->libPID);
 }

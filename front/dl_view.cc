@@ -23,15 +23,15 @@ void ogldDlNew(OgldDlStore *s, int listId)
     s->records.push_front(std::move(r));
 }
 
-bool ogldDlAddCall(OgldDlStore *s, const std::string &callText)
+bool ogldDlAddCall(OgldDlStore *s, int listId, const std::string &callText)
 {
-    if (s->records.empty())
+    OgldDlRecord *r = ogldDlFind(s, listId);
+    if (!r)
         return false;
-    OgldDlRecord &r = s->records.front();
-    if (r.callCount > 0)
-        r.text += "\n";
-    r.text += callText;
-    ++r.callCount;
+    if (r->callCount > 0)
+        r->text += "\n";
+    r->text += callText;
+    ++r->callCount;
     return true;
 }
 
@@ -39,17 +39,21 @@ bool ogldDlAddCall(OgldDlStore *s, const std::string &callText)
 // record kept is the new definition, with its calls.  The older record goes;
 // the new one takes over its definitions count plus one (so the overwrites
 // count every redefinition since the id was first compiled) and its
-// executions (the usage of the id so far).
+// executions (the usage of the id so far).  The new definition is the
+// newest record of the id, not always the newest of all: each context (so
+// each thread of a program) defines its own lists at the same time.
 void ogldDlEnd(OgldDlStore *s, int listId)
 {
-    if (s->records.empty() || s->records.front().listId != listId)
+    auto open = s->records.begin();
+    while (open != s->records.end() && open->listId != listId)
+        ++open;
+    if (open == s->records.end())
         return;
-    for (auto it = std::next(s->records.begin()); it != s->records.end(); ++it) {
+    for (auto it = std::next(open); it != s->records.end(); ++it) {
         if (it->listId != listId)
             continue;
-        OgldDlRecord &kept = s->records.front();
-        kept.definitions = it->definitions + 1;
-        kept.executions += it->executions;
+        open->definitions = it->definitions + 1;
+        open->executions += it->executions;
         s->records.erase(it);
         return;
     }
@@ -142,7 +146,7 @@ bool ogldDlMessage(OgldDlStore *s, int code, int listId, const std::string &call
         ogldDlNew(s, listId);
         return true;
     case OGLD_MSG_DL_ADD:
-        return ogldDlAddCall(s, callText);
+        return ogldDlAddCall(s, listId, callText);
     case OGLD_MSG_DL_END:
         ogldDlEnd(s, listId);
         return true;

@@ -5,40 +5,50 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <string_view>
 
 #include "ogld_dispatch.h"
 
-// Give a file name a new last component, keeping its directory.
-void ogldFrontRenameFile(char *field, size_t fieldSize, const char *base, const char *suffix)
+// Give a file name a new last component, keeping its directory.  A name
+// that does not fit the field is refused, never cut.
+bool ogldFrontRenameFile(char *field, size_t fieldSize, const char *base, const char *suffix, std::string *refused)
 {
     if (!field || fieldSize == 0)
-        return;
-    if (std::strcmp(field, "stdout") == 0)
-        return;
+        return false;
     size_t length = strnlen(field, fieldSize);
+    if (std::string_view(field, length) == "stdout")
+        return true;
     size_t dirLength = 0;
     for (size_t i = 0; i < length; ++i) {
         if (field[i] == '/')
             dirLength = i + 1;
     }
-    char result[1024];
-    int n = std::snprintf(result, sizeof result, "%.*s%s%s", static_cast<int>(dirLength), field, base, suffix);
-    if (n < 0 || static_cast<size_t>(n) >= fieldSize) {
-        // Too long with the directory: the bare name, cut so the suffix stays.
-        size_t suffixLength = std::strlen(suffix);
-        int keep = fieldSize > suffixLength + 1 ? static_cast<int>(fieldSize - suffixLength - 1) : 0;
-        std::snprintf(result, sizeof result, "%.*s%s", keep, base, suffix);
+    std::string result(field, dirLength);
+    result += base;
+    result += suffix;
+    if (result.size() >= fieldSize) {
+        if (refused) {
+            char line[96];
+            std::snprintf(line, sizeof line, "File name too long (at most %zu characters), ", fieldSize - 1);
+            *refused += line;
+            *refused += std::string(field, length) + " keeps its name: " + result + "\n";
+        }
+        return false;
     }
-    std::snprintf(field, fieldSize, "%s", result);
+    std::memcpy(field, result.c_str(), result.size() + 1);
+    return true;
 }
 
 // Name the application and its files after the program of a launch.
-void ogldFrontSetNames(OgldContext *c, const char *program)
+std::string ogldFrontSetNames(OgldContext *c, const char *program)
 {
     std::snprintf(c->appName, sizeof c->appName, "%s", ogldFrontBaseName(program));
-    ogldFrontRenameFile(c->traceFile, sizeof c->traceFile, c->appName, ".trace");
-    ogldFrontRenameFile(c->historyFile, sizeof c->historyFile, c->appName, ".calls");
-    ogldFrontRenameFile(c->glsFile, sizeof c->glsFile, c->appName, ".gls");
+    std::string refused;
+    ogldFrontRenameFile(c->traceFile, sizeof c->traceFile, c->appName, ".trace", &refused);
+    ogldFrontRenameFile(c->historyFile, sizeof c->historyFile, c->appName, ".calls", &refused);
+    ogldFrontRenameFile(c->glsFile, sizeof c->glsFile, c->appName, ".gls", &refused);
+    return refused;
 }
 
 // Name the application and its files in a library-side start.
@@ -51,10 +61,11 @@ void ogldFrontLibSideNames(OgldContext *c)
         std::snprintf(c->appName, sizeof c->appName, "%s", ogldFrontBaseName(given));
     else
         std::snprintf(c->appName, sizeof c->appName, "%s%d", "KORU_Vorkel", c->libPID);
+    // Bare names: they always fit (appName is far shorter than the fields).
     c->traceFile[0] = c->glsFile[0] = c->historyFile[0] = '\0';
-    ogldFrontRenameFile(c->traceFile, sizeof c->traceFile, c->appName, ".trace");
-    ogldFrontRenameFile(c->glsFile, sizeof c->glsFile, c->appName, ".gls");
-    ogldFrontRenameFile(c->historyFile, sizeof c->historyFile, c->appName, ".calls");
+    ogldFrontRenameFile(c->traceFile, sizeof c->traceFile, c->appName, ".trace", nullptr);
+    ogldFrontRenameFile(c->glsFile, sizeof c->glsFile, c->appName, ".gls", nullptr);
+    ogldFrontRenameFile(c->historyFile, sizeof c->historyFile, c->appName, ".calls", nullptr);
 }
 
 // uiPID is written last: the library reads the names as soon as it sees it.

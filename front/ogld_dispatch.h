@@ -110,13 +110,16 @@ const char *ogldFrontBaseName(const char *path);
 
 // Replace the last component of a file name by base + suffix, keeping the
 // directory the user chose; "stdout" stays "stdout".  A result too long for
-// the field falls back to the bare name.
-void ogldFrontRenameFile(char *field, size_t fieldSize, const char *base, const char *suffix);
+// the field is refused: the field keeps its name, false is answered, and
+// refused (when given) gets a line that says so.
+bool ogldFrontRenameFile(char *field, size_t fieldSize, const char *base, const char *suffix, std::string *refused);
 
 // After a user-interface-side start has attached: appName is the program's
 // base name, and traceFile, historyFile and glsFile take it ("%s.trace",
-// "%s.calls", "%s.gls") in the directories they had.
-void ogldFrontSetNames(OgldContext *c, const char *program);
+// "%s.calls", "%s.gls") in the directories they had.  Answers the lines of
+// the names refused as too long ("" when every one fits), for the front
+// end to show.
+std::string ogldFrontSetNames(OgldContext *c, const char *program);
 
 // Library-side start: drain both pipes, then name the application after
 // KORU_Vorkel_APPL_NAME (its base name) or "KORU_Vorkel%d" with libPID, and

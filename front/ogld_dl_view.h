@@ -22,9 +22,9 @@ struct OgldDlStore {
 
 // Message 9: a new record for the id (even when one with the id exists).
 void ogldDlNew(OgldDlStore *s, int listId);
-// Message 8: the call's text appended to the newest record ("\n" between
-// calls); false when there is no record.
-bool ogldDlAddCall(OgldDlStore *s, const std::string &callText);
+// Message 8: the call's text appended to the newest record of the list
+// being defined ("\n" between calls); false when there is none.
+bool ogldDlAddCall(OgldDlStore *s, int listId, const std::string &callText);
 // Message 7: the end of a definition; a redefined id keeps one record.
 void ogldDlEnd(OgldDlStore *s, int listId);
 // Message 6: the newest record of the id removed; an unknown id changes nothing.

@@ -9,6 +9,7 @@
 
 #include "ogld_lib.h"
 #include "ogld_textring.h"
+#include "ogld_threads.h"
 
 namespace {
 
@@ -23,9 +24,17 @@ constexpr int OGLD_ANSWER_SKIP = 8;
 constexpr char OGLDnextCall[] = "Next Call                         \n";
 constexpr size_t OGLD_ANNOTATION_ROOM = sizeof OGLDnextCall - 2;   // up to the newline
 
-char *OGLDcallTextPtr = nullptr;
-// 0 until the user interface has been told of the current call (message 1).
-int OGLDcallFlush = 0;
+// The gate's words of the call in progress: where its header line is in
+// the text buffer, and 0 until the user interface has been told of the
+// call (message 1).
+struct GateWords {
+    char *callTextPtr;
+    int callFlush;
+};
+GateWords OGLDgate = {nullptr, 0};
+static_assert(sizeof(GateWords) <= OGLD_GATE_WORDS_ROOM);
+char *&OGLDcallTextPtr = OGLDgate.callTextPtr;
+int &OGLDcallFlush = OGLDgate.callFlush;
 
 // Set the status line and tell the user interface.
 void SetStatus(int runState, const char *format, ...) __attribute__((format(printf, 2, 3)));
@@ -215,6 +224,11 @@ __attribute__((noinline)) int PreCallCommands(OgldContext *c, int id)
     }
     ogldPrimTableRestoreReal();
     c->hintText[0] = '\0';
+    // Only a call under the lock gives it up: a program with one thread
+    // pays one test here and one in the real call's guard (ogld_threads.h).
+    // A call under the lock is never kept, so it always passes here.
+    if (OGLDlockDepth != 0)
+        OGLDrealNext = 1;
     return 0;
 }
 
@@ -326,6 +340,7 @@ int ogldCheckPreCall()
 
 void ogldCheckPostCall()
 {
+    OGLDrealNext = 0;   // a call answered without its real call (a kept error)
     OgldContext *c = OGLDcontext;
     int id = c->callId;
 
@@ -350,8 +365,24 @@ void ogldCheckPostCall()
     PostCallWatchers(c, id);
 }
 
+void *ogldGateWords(size_t *size)
+{
+    *size = sizeof OGLDgate;
+    return &OGLDgate;
+}
+
+void ogldGateWordsBack()
+{
+    // The call's header line may have gone with a half of the buffer that
+    // other threads' calls filled meanwhile: then it is no longer labelled.
+    char *head = OGLDgate.callTextPtr;
+    if (head && std::memcmp(head, OGLDnextCall, OGLD_ANNOTATION_ROOM) != 0)
+        OGLDgate.callTextPtr = nullptr;
+}
+
 void ogldCheckInvalidCall()
 {
+    OGLDrealNext = 0;
     OgldContext *c = OGLDcontext;
     c->callFlags |= OGLD_FLAG_ERROR;
     ogldFormat(c->errorText, sizeof c->errorText, "Call not supported");

@@ -18,6 +18,7 @@
 #include "ogld_context.h"
 #include "ogld_report.h"
 #include "ogld_textkeep.h"
+#include "ogld_threads.h"
 
 // ---------------------------------------------------------------------------
 // Library-private state (init.cc).
@@ -121,10 +122,23 @@ inline __attribute__((always_inline)) bool ogldPassThrough()
 }
 
 // Raise and lower the re-entrancy flag around the library's own GL calls.
+// The first guard after the gate said "perform the call" is the real
+// call's: other threads' calls may be taken while it runs (ogld_threads.h).
 struct OgldReentrant {
     int saved;
-    OgldReentrant() : saved(OGLDhints[OGLD_HINT_REENTRANT]) { OGLDhints[OGLD_HINT_REENTRANT] = 1; }
-    ~OgldReentrant() { OGLDhints[OGLD_HINT_REENTRANT] = saved; }
+    int suspended = 0;
+    OgldReentrant() : saved(OGLDhints[OGLD_HINT_REENTRANT])
+    {
+        OGLDhints[OGLD_HINT_REENTRANT] = 1;
+        if (__builtin_expect(OGLDrealNext != 0, 0))
+            suspended = ogldThreadSuspend();
+    }
+    ~OgldReentrant()
+    {
+        if (__builtin_expect(suspended != 0, 0))
+            ogldThreadResume(suspended);
+        OGLDhints[OGLD_HINT_REENTRANT] = saved;
+    }
     OgldReentrant(const OgldReentrant &) = delete;
     OgldReentrant &operator=(const OgldReentrant &) = delete;
 };
@@ -151,6 +165,10 @@ int ogldCheckPreCall();
 void ogldCheckPostCall();
 // In place of a real call whose entry point is missing.
 void ogldCheckInvalidCall();
+// The gate's words of the call in progress, for a thread that puts them
+// aside (threads.cc), and the check after they were put back.
+void *ogldGateWords(size_t *size);
+void ogldGateWordsBack();
 
 // ogldFormat and OGLD_FORMAT: ogld_textkeep.h.
 // A float or double as a C literal of the same bits (the trace's form).
@@ -282,6 +300,8 @@ void ogldTraceEmptyBuffer1(int count, GLenum type, OgldContext *rec, char *name,
 void ogldTraceDump3(int count, int stride, GLenum type, int components, const void *data, OgldContext *rec,
                     char *unused, char *auxName);
 void ogldTraceDump4(int count, GLenum type, const void *data, OgldContext *rec, char *unused, char *auxName);
+// The words of the data the trace areas could not hold (threads.cc).
+void *ogldTraceRestWords(size_t *size);
 // The trace lines of what trace area 0 (auxLarge) or 1 (auxSmall) could
 // not hold of the call's array, after the area's own lines.
 void ogldTraceDataRest(FILE *stream, int area);
@@ -326,9 +346,14 @@ extern void *koruOglCurrentContext;
 void init_koru_prim_table();
 // Around every real call: the system's table during it, ours between calls.
 // Before a real call: the system's own table, if it ever installed one.
+// Once a second thread calls, the one pointer serves every thread, and the
+// others' fast-path calls made during this thread's real call must still
+// come through the wrappers: the library's table stays (a call the system
+// GL makes through it from inside its own work reaches a wrapper, which
+// passes it straight to the real entry point).
 inline void ogldPrimTableRestoreReal()
 {
-    if (realOglCurPrimTablePtr)
+    if (realOglCurPrimTablePtr && __atomic_load_n(&OGLDmanyThreads, __ATOMIC_RELAXED) == 0)
         koruOglCurPrimTablePtr = realOglCurPrimTablePtr;
 }
 // After a real call: remember whatever table the system installed, and put

@@ -29,11 +29,14 @@ extern int OGLDtextAtOnce;
 
 // Whether nothing will read the text of call id before the next halt: the
 // program runs, no command waits, and no output, watcher, break, skip or
-// application error needs the call's text.
+// application error needs the call's text.  With several threads every
+// call is formed at once: a call waiting in its real call while another
+// thread's calls are taken keeps its own text (ogld_threads.h).
 inline __attribute__((always_inline)) bool ogldTextQuiet(const OgldContext *c, int id)
 {
     const int32_t *tog = c->toggles;
-    return OGLDtextAtOnce == 0 && OGLDinitLevel == 2 && c->runState == 2 && __atomic_load_n(&c->commandWaiting, __ATOMIC_RELAXED) == 0 &&
+    return OGLDtextAtOnce == 0 && __atomic_load_n(&OGLDmanyThreads, __ATOMIC_RELAXED) == 0 &&
+           OGLDinitLevel == 2 && c->runState == 2 && __atomic_load_n(&c->commandWaiting, __ATOMIC_RELAXED) == 0 &&
            c->displayListId == 0 && tog[OGLD_TOG_HISTORY] != 1 && tog[OGLD_TOG_TRACE] != 1 &&
            tog[OGLD_TOG_NO_STATE] != 0 && tog[OGLD_TOG_NO_PERFORM] != 0 &&
            !(tog[OGLD_TOG_BREAK_API_CALLS] == 1 && c->calls[id].breakOn == 1) &&

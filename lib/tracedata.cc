@@ -430,6 +430,7 @@ struct TraceRest {
 };
 // One per trace area: 0 auxLarge, 1 auxSmall.
 TraceRest OGLDtraceRest[2];
+static_assert(sizeof OGLDtraceRest <= OGLD_TRACE_REST_ROOM);
 
 TraceRest &RestOf(OgldContext *c, const char *area)
 {
@@ -813,6 +814,12 @@ void DumpArray(OgldContext *c, int count, const TypeRule &rule, const Layout &l,
 }
 
 }  // namespace
+
+void *ogldTraceRestWords(size_t *size)
+{
+    *size = sizeof OGLDtraceRest;
+    return OGLDtraceRest;
+}
 
 // A new buffer name for the attached block.
 void MakeBufName(char *name)

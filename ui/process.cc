@@ -444,7 +444,9 @@ int ogldGo(char *const argv[])
     }
     ogldMainShow();
     ogldWindowsClean();
-    ogldFrontSetNames(c, argv[0]);
+    std::string refused = ogldFrontSetNames(c, argv[0]);
+    if (!refused.empty())
+        ogldWarning("%s", refused.c_str());
     XtAppAddTimeOut(OGLDapp, 100, SetApplicationPID, nullptr);
     if (OGLDfirstStart)
         AutoConfig();

@@ -10,7 +10,7 @@ void Define(OgldDlStore *s, int id, std::initializer_list<const char *> calls)
 {
     ogldDlNew(s, id);
     for (const char *c : calls)
-        EXPECT_TRUE(ogldDlAddCall(s, c));
+        EXPECT_TRUE(ogldDlAddCall(s, id, c));
     ogldDlEnd(s, id);
 }
 
@@ -53,7 +53,30 @@ TEST(DlView, DeletingAnUnknownIdChangesNothing)
     EXPECT_EQ(ogldDlCall(&s, 9), nullptr);
     EXPECT_TRUE(ogldDlDelete(&s, 1));
     EXPECT_TRUE(s.records.empty());
-    EXPECT_FALSE(ogldDlAddCall(&s, "glEnd();"));
+    EXPECT_FALSE(ogldDlAddCall(&s, 1, "glEnd();"));
+}
+
+// Two contexts (two threads of a program) define lists at the same time:
+// each call goes to the list its message names, and a redefinition ends
+// with one record even when another list was begun after it.
+TEST(DlView, ListsDefinedAtTheSameTime)
+{
+    OgldDlStore s;
+    Define(&s, 7, {"glFlush();"});
+    ogldDlNew(&s, 7);
+    ogldDlNew(&s, 101);
+    EXPECT_TRUE(ogldDlAddCall(&s, 7, "glColor3f(1.0000f, 0.0000f, 0.0000f);"));
+    EXPECT_TRUE(ogldDlAddCall(&s, 101, "glColor3f(0.0000f, 0.0000f, 1.0000f);"));
+    EXPECT_TRUE(ogldDlAddCall(&s, 7, "glEnd();"));
+    ogldDlEnd(&s, 7);
+    EXPECT_TRUE(ogldDlAddCall(&s, 101, "glBegin(GL_POINTS);"));
+    ogldDlEnd(&s, 101);
+    ASSERT_EQ(s.records.size(), 2u);
+    EXPECT_EQ(ogldDlCallReport(*ogldDlFind(&s, 7)),
+              "List 7; contains 2 calls; was overwritten 1 time;\nglColor3f(1.0000f, 0.0000f, 0.0000f);\nglEnd();");
+    EXPECT_EQ(ogldDlCallReport(*ogldDlFind(&s, 101)),
+              "List 101; contains 2 calls;\nglColor3f(0.0000f, 0.0000f, 1.0000f);\nglBegin(GL_POINTS);");
+    EXPECT_FALSE(ogldDlAddCall(&s, 55, "glEnd();")) << "a list nobody began";
 }
 
 TEST(DlView, Reports)

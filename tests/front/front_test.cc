@@ -102,20 +102,47 @@ TEST_F(FrontBlock, NeverWaitsAndSeesTheLibraryGo)
 TEST(FrontNames, RenameKeepsTheDirectory)
 {
     char field[40] = "";
-    ogldFrontRenameFile(field, sizeof field, "gears", ".trace");
+    EXPECT_TRUE(ogldFrontRenameFile(field, sizeof field, "gears", ".trace", nullptr));
     EXPECT_STREQ(field, "gears.trace");
     std::snprintf(field, sizeof field, "/tmp/out/old.trace");
-    ogldFrontRenameFile(field, sizeof field, "torus", ".trace");
+    EXPECT_TRUE(ogldFrontRenameFile(field, sizeof field, "torus", ".trace", nullptr));
     EXPECT_STREQ(field, "/tmp/out/torus.trace");
     std::snprintf(field, sizeof field, "stdout");
-    ogldFrontRenameFile(field, sizeof field, "torus", ".calls");
+    EXPECT_TRUE(ogldFrontRenameFile(field, sizeof field, "torus", ".calls", nullptr));
     EXPECT_STREQ(field, "stdout");
-    // A directory that leaves no room falls back to the bare name, keeping the suffix.
-    std::snprintf(field, sizeof field, "/a/very/long/directory/name/x.calls");
-    ogldFrontRenameFile(field, sizeof field, "a_rather_long_program_name", ".calls");
-    EXPECT_STREQ(field, "a_rather_long_program_name.calls");
-    ogldFrontRenameFile(field, 12, "a_rather_long_program_name", ".calls");
-    EXPECT_STREQ(field, "a_rat.calls");
+}
+
+// A name that does not fit is refused with a line that says so: the field
+// keeps the name it had, never a cut one or one in another directory.
+TEST(FrontNames, RenameRefusesANameTooLong)
+{
+    char field[40] = "/a/very/long/directory/name/x.calls";
+    std::string refused;
+    EXPECT_FALSE(ogldFrontRenameFile(field, sizeof field, "a_rather_long_program_name", ".calls", &refused));
+    EXPECT_STREQ(field, "/a/very/long/directory/name/x.calls");
+    EXPECT_EQ(refused, "File name too long (at most 39 characters), /a/very/long/directory/name/x.calls keeps "
+                       "its name: /a/very/long/directory/name/a_rather_long_program_name.calls\n");
+    // Exactly the room of the field (its last byte ends the text) fits.
+    std::snprintf(field, sizeof field, "/d/x.calls");
+    EXPECT_TRUE(ogldFrontRenameFile(field, sizeof field, std::string(39 - 3 - 6, 'p').c_str(), ".calls", nullptr));
+    EXPECT_EQ(std::strlen(field), 39u);
+    EXPECT_FALSE(ogldFrontRenameFile(field, sizeof field, std::string(39 - 3 - 5, 'p').c_str(), ".calls", nullptr));
+    EXPECT_EQ(std::strlen(field), 39u);
+
+    // The block's fields: 240 characters or more are refused, each name on a
+    // line of its own, and the others still take the new name.
+    OgldContext *c = static_cast<OgldContext *>(std::calloc(1, sizeof(OgldContext)));
+    ASSERT_NE(c, nullptr);
+    std::string dir = "/" + std::string(220, 'd') + "/";
+    std::snprintf(c->historyFile, sizeof c->historyFile, "%sold.calls", dir.c_str());
+    std::snprintf(c->traceFile, sizeof c->traceFile, "old.trace");
+    std::string lines = ogldFrontSetNames(c, "/usr/bin/a_program_named_long");
+    EXPECT_STREQ(c->appName, "a_program_named_long");
+    EXPECT_EQ(c->historyFile, dir + "old.calls");
+    EXPECT_STREQ(c->traceFile, "a_program_named_long.trace");
+    EXPECT_EQ(lines, "File name too long (at most 239 characters), " + dir + "old.calls keeps its name: " + dir +
+                         "a_program_named_long.calls\n");
+    std::free(c);
 }
 
 TEST_F(FrontBlock, NamesOfAStartAndARestart)

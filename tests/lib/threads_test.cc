@@ -1,9 +1,16 @@
 // The thread gate on its own: one thread takes no lock; from a second
 // thread on, every call is taken whole, and each thread keeps its own
-// begin/end, binding and kept-error words across the other's calls.
+// begin/end, binding and kept-error words across the other's calls; a
+// call's real call goes on without the lock.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstring>
+#include <mutex>
 #include <thread>
+#include <vector>
 
 #include "ogld_lib.h"
 #include "ogld_threads.h"
@@ -60,4 +67,81 @@ TEST(Threads, OneThreadTakesNoLockTwoTakeEveryCallWhole)
     // the second's words yet: they are its own all the same.
     EXPECT_EQ(wrong[0], 0);
     EXPECT_EQ(wrong[1], 0);
+}
+
+// A call waiting in its real call gives the lock up: the other thread's
+// calls are taken meanwhile (with their own words, not passed through), a
+// call the waiting thread makes from inside its real call passes straight
+// through, and the waiting call finds its own state again afterwards.
+TEST(Threads, RealCallGivesTheLockUpAndKeepsTheCall)
+{
+    std::vector<unsigned char> segment(ogldSegmentSize(OGLD_MIN_BUFFER_SIZE));
+    OgldContext *c = reinterpret_cast<OgldContext *>(segment.data());
+    c->bufferSize = OGLD_MIN_BUFFER_SIZE;
+    OGLDcontext = c;
+    // Under the lock from here on: this thread's calls, then another's.
+    {
+        OgldThreadGate first;
+    }
+    std::thread([] { OgldThreadGate second; }).join();
+    ASSERT_EQ(OGLDmanyThreads, 1);
+    std::mutex m;
+    std::condition_variable cv;
+    int stage = 0;   // 1: the first thread is in its real call; 2: the other's calls are done
+    constexpr int calls = 500;
+    int passedThrough = 0, wrongWords = 0;
+    bool seenNested = false, ownAfter = false;
+    auto Await = [&](int want) {
+        std::unique_lock<std::mutex> hold(m);
+        // A hang detector, not a timing check: the other side never came.
+        return cv.wait_for(hold, std::chrono::seconds(60), [&] { return stage >= want; });
+    };
+    auto Reach = [&](int to) {
+        std::lock_guard<std::mutex> hold(m);
+        stage = to;
+        cv.notify_all();
+    };
+    std::thread waiting([&] {
+        OgldThreadGate gate;
+        c->callId = 7;
+        c->callFlags = OGLD_FLAG_CALL | OGLD_FLAG_AUX_LARGE;
+        std::snprintf(c->callText, sizeof c->callText, "glWaiting();");
+        std::snprintf(c->auxLarge, OGLD_MIN_BUFFER_SIZE, "static GLfloat waiting[1] = {1.0f};");
+        OGLDhints[OGLD_HINT_IN_BEGIN] = 1;
+        OGLDrealNext = 1;
+        {
+            OgldReentrant realCall;
+            Reach(1);
+            EXPECT_TRUE(Await(2));
+            {
+                OgldThreadGate nested;
+                seenNested = ogldPassThrough();
+            }
+        }
+        ownAfter = c->callId == 7 && c->callFlags == (OGLD_FLAG_CALL | OGLD_FLAG_AUX_LARGE) &&
+                   std::strcmp(c->callText, "glWaiting();") == 0 &&
+                   std::strcmp(c->auxLarge, "static GLfloat waiting[1] = {1.0f};") == 0 &&
+                   OGLDhints[OGLD_HINT_IN_BEGIN] == 1 && OGLDhints[OGLD_HINT_REENTRANT] == 0;
+    });
+    std::thread other([&] {
+        EXPECT_TRUE(Await(1));
+        for (int i = 0; i < calls; ++i) {
+            OgldThreadGate gate;
+            passedThrough += ogldPassThrough() ? 1 : 0;
+            wrongWords += OGLDhints[OGLD_HINT_IN_BEGIN] == 0 ? 0 : 1;
+            c->callId = 9;
+            c->callFlags = OGLD_FLAG_CALL | OGLD_FLAG_AUX_LARGE;
+            std::snprintf(c->callText, sizeof c->callText, "glOther(%d);", i);
+            std::snprintf(c->auxLarge, OGLD_MIN_BUFFER_SIZE, "static GLint other[2] = {%d, %d};", i, i);
+        }
+        Reach(2);
+    });
+    other.join();
+    waiting.join();
+    EXPECT_EQ(passedThrough, 0);
+    EXPECT_EQ(wrongWords, 0);
+    EXPECT_TRUE(seenNested) << "a call from inside the real call passes straight through";
+    EXPECT_TRUE(ownAfter) << "the waiting call's state, after the other's calls";
+    EXPECT_EQ(OGLDlockDepth, 0);
+    OGLDcontext = nullptr;
 }
