@@ -37,11 +37,12 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 # The program's own output and status, alone.
 "$app" "$frames" > alone.out; alone_status=$?
 
-# Objects made by process $1: segments by creator, semaphore sets by key.
-leftovers() {
-  awk -v p="$1" 'NR > 1 && $5 == p' /proc/sysvipc/shm
-  awk -v p="$1" 'NR > 1 && $1 == p' /proc/sysvipc/sem
-}
+# Objects made by front end $1 of this run (started at $since): what a
+# killed run of another suite left under a key that is now its pid is not
+# counted.
+. "$here/tests/common/ipc_left.sh"
+since=0
+leftovers() { ipc_left "$1" "$since"; }
 # Wait at most $2 tenths of a second for a file to hold a text.
 wait_text() {
   for _ in $(seq 1 "$3"); do grep -q "$2" "$1" 2>/dev/null && return 0; sleep 0.1; done
@@ -80,6 +81,7 @@ judge() {
 batch_once() {
   local sig=$1 phase=$2 i=$3 dir="$work/b-$sig-$phase-$i" front
   mkdir -p "$dir"
+  since=$(date +%s)
   if [ "$phase" = halted ]; then
     echo "wait 600000" > "$dir/commands"
   else
@@ -113,6 +115,7 @@ ui_window() {
 ui_once() {
   local sig=$1 phase=$2 i=$3 dir="$work/u-$sig-$phase-$i" front w
   mkdir -p "$dir"
+  since=$(date +%s)
   (cd "$dir" && exec vorkel_ui /bin/sh -c "$(run_line "$dir")" > "$dir/ui.out" 2>&1) &
   front=$!
   for _ in $(seq 1 150); do
