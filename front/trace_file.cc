@@ -25,6 +25,23 @@ struct NameValue {
     int value;
     const char *name;
 };
+// The colour and accumulation sizes of a visual or configuration, in the
+// order attribute lists give them, and the sizes every kind of colour has.
+constexpr NameValue COLOUR_SIZES[] = {
+    {GLX_RED_SIZE, "GLX_RED_SIZE, %ld, "},
+    {GLX_GREEN_SIZE, "GLX_GREEN_SIZE, %ld, "},
+    {GLX_BLUE_SIZE, "GLX_BLUE_SIZE, %ld, "},
+    {GLX_ALPHA_SIZE, "GLX_ALPHA_SIZE, %ld, "},
+    {GLX_ACCUM_RED_SIZE, "GLX_ACCUM_RED_SIZE, %ld, "},
+    {GLX_ACCUM_GREEN_SIZE, "GLX_ACCUM_GREEN_SIZE, %ld, "},
+    {GLX_ACCUM_BLUE_SIZE, "GLX_ACCUM_BLUE_SIZE, %ld, "},
+    {GLX_ACCUM_ALPHA_SIZE, "GLX_ACCUM_ALPHA_SIZE, %ld, "},
+};
+constexpr NameValue DEPTH_SIZES[] = {
+    {GLX_STENCIL_SIZE, "GLX_STENCIL_SIZE, %ld, "},
+    {GLX_DEPTH_SIZE, "GLX_DEPTH_SIZE, %ld, "},
+    {GLX_AUX_BUFFERS, "GLX_AUX_BUFFERS, %ld, "},
+};
 constexpr NameValue VISUAL_TYPES[] = {
     {0x8002, "GLX_TRUE_COLOR_EXT"},   {0x8003, "GLX_DIRECT_COLOR_EXT"}, {0x8004, "GLX_PSEUDO_COLOR_EXT"},
     {0x8005, "GLX_STATIC_COLOR_EXT"}, {0x8006, "GLX_GRAY_SCALE_EXT"},   {0x8007, "GLX_STATIC_GRAY_EXT"},
@@ -612,17 +629,7 @@ std::string ogldTraceVisualAttributes(const OgldCtxRecord &ctx)
         text += "GLX_DOUBLEBUFFER, ";
     if (val(GLX_RGBA)) {
         text += "GLX_RGBA, ";
-        constexpr NameValue sizes[] = {
-            {GLX_RED_SIZE, "GLX_RED_SIZE, %ld, "},
-            {GLX_GREEN_SIZE, "GLX_GREEN_SIZE, %ld, "},
-            {GLX_BLUE_SIZE, "GLX_BLUE_SIZE, %ld, "},
-            {GLX_ALPHA_SIZE, "GLX_ALPHA_SIZE, %ld, "},
-            {GLX_ACCUM_RED_SIZE, "GLX_ACCUM_RED_SIZE, %ld, "},
-            {GLX_ACCUM_GREEN_SIZE, "GLX_ACCUM_GREEN_SIZE, %ld, "},
-            {GLX_ACCUM_BLUE_SIZE, "GLX_ACCUM_BLUE_SIZE, %ld, "},
-            {GLX_ACCUM_ALPHA_SIZE, "GLX_ACCUM_ALPHA_SIZE, %ld, "},
-        };
-        for (const auto &s : sizes)
+        for (const auto &s : COLOUR_SIZES)
             if (val(s.value) > 0)
                 AppendSized(text, s.name, val(s.value));
     } else if (val(GLX_BUFFER_SIZE) > 0) {
@@ -673,23 +680,12 @@ std::string ogldTraceConfigAttributes(const OgldPixRecord &drawable)
     }
     // Single or double buffered as it was (the default takes either).
     text += val(GLX_DOUBLEBUFFER) ? "GLX_DOUBLEBUFFER, True, " : "GLX_DOUBLEBUFFER, False, ";
-    constexpr NameValue sizes[] = {
-        {GLX_RED_SIZE, "GLX_RED_SIZE, %ld, "},
-        {GLX_GREEN_SIZE, "GLX_GREEN_SIZE, %ld, "},
-        {GLX_BLUE_SIZE, "GLX_BLUE_SIZE, %ld, "},
-        {GLX_ALPHA_SIZE, "GLX_ALPHA_SIZE, %ld, "},
-        {GLX_ACCUM_RED_SIZE, "GLX_ACCUM_RED_SIZE, %ld, "},
-        {GLX_ACCUM_GREEN_SIZE, "GLX_ACCUM_GREEN_SIZE, %ld, "},
-        {GLX_ACCUM_BLUE_SIZE, "GLX_ACCUM_BLUE_SIZE, %ld, "},
-        {GLX_ACCUM_ALPHA_SIZE, "GLX_ACCUM_ALPHA_SIZE, %ld, "},
-        {GLX_STENCIL_SIZE, "GLX_STENCIL_SIZE, %ld, "},
-        {GLX_DEPTH_SIZE, "GLX_DEPTH_SIZE, %ld, "},
-        {GLX_AUX_BUFFERS, "GLX_AUX_BUFFERS, %ld, "},
-    };
-    for (const auto &size : sizes)
-        if ((val(GLX_RGBA) || size.value == GLX_STENCIL_SIZE || size.value == GLX_DEPTH_SIZE ||
-             size.value == GLX_AUX_BUFFERS) &&
-            val(size.value) > 0)
+    if (val(GLX_RGBA))
+        for (const auto &size : COLOUR_SIZES)
+            if (val(size.value) > 0)
+                AppendSized(text, size.name, val(size.value));
+    for (const auto &size : DEPTH_SIZES)
+        if (val(size.value) > 0)
             AppendSized(text, size.name, val(size.value));
     if (val(GLX_STEREO))
         text += "GLX_STEREO, True, ";

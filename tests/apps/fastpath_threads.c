@@ -5,20 +5,11 @@
  * the other makes long real calls (a clear, a read of its whole window, a
  * finish and a swap).  At the end the main thread prints each thread's
  * frames, last glGetError and the pixel at the middle of its window. */
-#include <X11/Xlib.h>
-#include <pthread.h>
 
-#include "glx_window.h"
+#include "two_drawers.h"
 #include "koru_prim.h"
 
 #define POINTS 64
-
-struct Drawer {
-    int index;
-    int frames;
-    GLenum error;
-    unsigned char pixel[3];
-};
 
 static KoruPrimProc Slot(int index)
 {
@@ -54,7 +45,7 @@ static void *Draw(void *arg)
     static unsigned char whole[32 * 32 * 4];
     int frame;
     XMapWindow(t.dpy, t.win);
-    for (frame = 0; frame < d->frames; ++frame) {
+    for (frame = 0; frame < d->count; ++frame) {
         if (d->index == 0) {
             FastFrame();
         } else {
@@ -63,7 +54,7 @@ static void *Draw(void *arg)
             glReadPixels(0, 0, 32, 32, GL_RGBA, GL_UNSIGNED_BYTE, whole);
             glFinish();
         }
-        if (frame == d->frames - 1)
+        if (frame == d->count - 1)
             glReadPixels(4, 4, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, d->pixel);
         glXSwapBuffers(t.dpy, t.win);
     }
@@ -74,27 +65,5 @@ static void *Draw(void *arg)
 
 int main(int argc, char **argv)
 {
-    struct Drawer drawers[2];
-    pthread_t threads[2];
-    int frames = argc > 1 ? atoi(argv[1]) : 100;
-    int i;
-    if (!XInitThreads()) {
-        fprintf(stderr, "no Xlib threads\n");
-        return 1;
-    }
-    for (i = 0; i < 2; ++i) {
-        drawers[i].index = i;
-        drawers[i].frames = frames;
-        drawers[i].error = 0;
-        if (pthread_create(&threads[i], NULL, Draw, &drawers[i]) != 0) {
-            fprintf(stderr, "no thread\n");
-            return 1;
-        }
-    }
-    for (i = 0; i < 2; ++i)
-        pthread_join(threads[i], NULL);
-    for (i = 0; i < 2; ++i)
-        printf("thread %d: %d frames, error 0x%x, pixel %d %d %d\n", i, frames, drawers[i].error,
-               drawers[i].pixel[0], drawers[i].pixel[1], drawers[i].pixel[2]);
-    return 3;
+    return two_drawers_run(argc > 1 ? atoi(argv[1]) : 100, "frames", Draw);
 }

@@ -4,17 +4,8 @@
  * each list 16 points at its own place.  Then each thread draws its lists
  * and swaps.  At the end the main thread prints each thread's last
  * glGetError and the pixel at the middle of its window. */
-#include <X11/Xlib.h>
-#include <pthread.h>
 
-#include "glx_window.h"
-
-struct Drawer {
-    int index;
-    int lists;
-    GLenum error;
-    unsigned char pixel[3];
-};
+#include "two_drawers.h"
 
 static void *Define(void *arg)
 {
@@ -23,7 +14,7 @@ static void *Define(void *arg)
     GLuint base = d->index == 0 ? 1 : 101;
     int i, k;
     XMapWindow(t.dpy, t.win);
-    for (i = 0; i < d->lists; ++i) {
+    for (i = 0; i < d->count; ++i) {
         glNewList(base + i, GL_COMPILE);
         if (d->index == 0)
             glColor3f(1.0f, 0.0f, 0.0f);
@@ -38,7 +29,7 @@ static void *Define(void *arg)
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     glPointSize(4.0f);
-    for (i = 0; i < d->lists; ++i)
+    for (i = 0; i < d->count; ++i)
         glCallList(base + i);
     glReadPixels(1, 1, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, d->pixel);
     glXSwapBuffers(t.dpy, t.win);
@@ -49,27 +40,5 @@ static void *Define(void *arg)
 
 int main(int argc, char **argv)
 {
-    struct Drawer drawers[2];
-    pthread_t threads[2];
-    int lists = argc > 1 ? atoi(argv[1]) : 40;
-    int i;
-    if (!XInitThreads()) {
-        fprintf(stderr, "no Xlib threads\n");
-        return 1;
-    }
-    for (i = 0; i < 2; ++i) {
-        drawers[i].index = i;
-        drawers[i].lists = lists;
-        drawers[i].error = 0;
-        if (pthread_create(&threads[i], NULL, Define, &drawers[i]) != 0) {
-            fprintf(stderr, "no thread\n");
-            return 1;
-        }
-    }
-    for (i = 0; i < 2; ++i)
-        pthread_join(threads[i], NULL);
-    for (i = 0; i < 2; ++i)
-        printf("thread %d: %d lists, error 0x%x, pixel %d %d %d\n", i, lists, drawers[i].error, drawers[i].pixel[0],
-               drawers[i].pixel[1], drawers[i].pixel[2]);
-    return 3;
+    return two_drawers_run(argc > 1 ? atoi(argv[1]) : 40, "lists", Define);
 }
