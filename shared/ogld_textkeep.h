@@ -40,9 +40,6 @@ struct OgldSwapRecord {
     uint64_t drawable;
 };
 
-// glXSwapBuffers' call text, "NAME(display, %#lx );", into block->callText.
-void ogldSwapCallText(OgldContext *block, uint64_t drawable);
-
 // Form a kept record's call text into block->callText: the library's own
 // form (which also forms the trace text), or the front end's, by call id.
 // False: the record is left out.

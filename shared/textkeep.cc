@@ -83,6 +83,14 @@ uint64_t PutStart(const OgldTextRing &ring, uint64_t first, uint64_t next)
     return first;
 }
 
+// glXSwapBuffers' call text, as the generated wrapper forms it from the
+// API table's declaration (the swap is the one kept call of GLX).
+void SwapCallText(OgldContext *block, uint64_t drawable)
+{
+    OGLD_FORMAT(block->callText, "%s(display, %#lx );", block->calls[OGLD_ID_glXSwapBuffers].name,
+                static_cast<unsigned long>(drawable));
+}
+
 // A front end's form of a record the program left: by its call id, from
 // the block's own name table.
 bool FrontForm(OgldContext *c, const OgldTextRecord &r)
@@ -95,7 +103,7 @@ bool FrontForm(OgldContext *c, const OgldTextRecord &r)
     if (id == OGLD_ID_glXSwapBuffers) {
         OgldSwapRecord swap;
         std::memcpy(&swap, r.args, sizeof swap);
-        ogldSwapCallText(c, swap.drawable);
+        SwapCallText(c, swap.drawable);
         return true;
     }
     OgldCallTextForm form = ogldCallTextForm(id);
@@ -158,12 +166,6 @@ size_t ogldCallLabel(char *text, uint64_t count)
     std::memcpy(text + 5, p, len);
     std::memcpy(text + 5 + len, "   ", 4);
     return 5 + len + 3;
-}
-
-void ogldSwapCallText(OgldContext *block, uint64_t drawable)
-{
-    OGLD_FORMAT(block->callText, "%s(display, %#lx );", block->calls[OGLD_ID_glXSwapBuffers].name,
-                static_cast<unsigned long>(drawable));
 }
 
 bool ogldTextRingPut(OgldContext *c, OgldTextForm form, bool lastIsCurrent, OgldTextPut *put)
