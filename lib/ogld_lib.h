@@ -31,7 +31,7 @@ extern int OGLDhints[28];
 enum OgldHint : int {
     OGLD_HINT_ALPHA = 0,          // alpha-plane marker: 65535, 0 asked for, 1 alpha test used
     OGLD_HINT_IN_BEGIN = 1,       // 1 between glBegin and glEnd
-    OGLD_HINT_REENTRANT = 2,      // 1 while the library itself calls the real GL
+    // word 2 is free: the re-entrancy word is each thread's own (OGLDreentrant)
     OGLD_HINT_ANNOTATE = 3,       // 1 while the current call's line may be annotated
     OGLD_HINT_ALPHA_TEST = 4,     // capability mirror: words 4..12
     OGLD_HINT_DEPTH_TEST = 5,
@@ -118,7 +118,7 @@ void ogldInit();
 // library is calling GL itself, or there is no block to report to.
 inline __attribute__((always_inline)) bool ogldPassThrough()
 {
-    return OGLDhints[OGLD_HINT_REENTRANT] != 0 || OGLDcontext == nullptr || OGLDdetached != 0;
+    return OGLDreentrant != 0 || OGLDcontext == nullptr || OGLDdetached != 0;
 }
 
 // Raise and lower the re-entrancy flag around the library's own GL calls.
@@ -127,9 +127,9 @@ inline __attribute__((always_inline)) bool ogldPassThrough()
 struct OgldReentrant {
     int saved;
     int suspended = 0;
-    OgldReentrant() : saved(OGLDhints[OGLD_HINT_REENTRANT])
+    OgldReentrant() : saved(OGLDreentrant)
     {
-        OGLDhints[OGLD_HINT_REENTRANT] = 1;
+        OGLDreentrant = 1;
         if (__builtin_expect(OGLDrealNext != 0, 0))
             suspended = ogldThreadSuspend();
     }
@@ -137,10 +137,40 @@ struct OgldReentrant {
     {
         if (__builtin_expect(suspended != 0, 0))
             ogldThreadResume(suspended);
-        OGLDhints[OGLD_HINT_REENTRANT] = saved;
+        OGLDreentrant = saved;
     }
     OgldReentrant(const OgldReentrant &) = delete;
     OgldReentrant &operator=(const OgldReentrant &) = delete;
+};
+
+// The guard of a wrapper's real call.  Its word tells a second thread that
+// the first thread's call without the lock waits in GL, not in the
+// library; back from GL, a call without the lock that finds a second
+// thread has come takes the lock before its post-call work.
+struct OgldRealCall {
+    int saved;
+    int suspended = 0;
+    OgldRealCall() : saved(OGLDreentrant)
+    {
+        // Release: what the library wrote of the call is seen before the word.
+        __atomic_store_n(&OGLDreentrant, OGLD_IN_REAL_CALL, __ATOMIC_RELEASE);
+        if (__builtin_expect(OGLDrealNext != 0, 0))
+            suspended = ogldThreadSuspend();
+    }
+    ~OgldRealCall()
+    {
+        if (__builtin_expect(suspended != 0, 0))
+            ogldThreadResume(suspended);
+        __atomic_store_n(&OGLDreentrant, saved, __ATOMIC_RELEASE);
+        // The second thread raises its word and makes every thread pass a
+        // barrier before it reads this one: either it sees the call out of
+        // GL, or this thread sees the word here.
+        __atomic_signal_fence(__ATOMIC_SEQ_CST);
+        if (__builtin_expect(OGLDlockDepth == 0 && __atomic_load_n(&OGLDmanyThreads, __ATOMIC_RELAXED) != 0, 0))
+            ogldThreadCatchUp();
+    }
+    OgldRealCall(const OgldRealCall &) = delete;
+    OgldRealCall &operator=(const OgldRealCall &) = delete;
 };
 
 // Stop debugging because the user interface is gone; said once on stderr.

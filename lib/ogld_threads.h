@@ -32,6 +32,10 @@ extern __thread int OGLDlockDepth __attribute__((tls_model("initial-exec")));
 // 1 from the gate's "perform the call" to the real call: the next
 // re-entrancy guard is the real call's, which runs without the lock.
 extern __thread int OGLDrealNext __attribute__((tls_model("initial-exec")));
+// The thread's re-entrancy word: 0 in the program's own call, 1 while the
+// library calls GL itself, OGLD_IN_REAL_CALL during a wrapper's real call.
+extern __thread int OGLDreentrant __attribute__((tls_model("initial-exec")));
+constexpr int OGLD_IN_REAL_CALL = 2;
 
 // The slow side of the gate: claim the first thread, or take the lock.
 // Answers whether the lock was taken.
@@ -70,9 +74,15 @@ struct OgldThreadGate {
 // threads' calls go on meanwhile; answers how to take it back (0: nothing
 // was given up).  The first thread's calls before the second thread's
 // first one are not under the lock: the second waits until the one in
-// progress has ended.
+// progress has ended, or the one in progress is in its real call.
 int ogldThreadSuspend();
 void ogldThreadResume(int how);
+
+// A second thread that finds the first thread's free call waiting in its
+// real call (perhaps for a display the second thread has locked) takes the
+// lock without waiting for it: the first thread, back from its real call,
+// takes the lock here before its post-call work.
+void ogldThreadCatchUp();
 
 // The number of threads that have called GL through the library (tests).
 int ogldThreadCount();

@@ -18,6 +18,7 @@ __thread int OGLDfirstThread __attribute__((tls_model("initial-exec"))) = 0;
 int OGLDfreeCalls = 0;
 __thread int OGLDlockDepth __attribute__((tls_model("initial-exec"))) = 0;
 __thread int OGLDrealNext __attribute__((tls_model("initial-exec"))) = 0;
+__thread int OGLDreentrant __attribute__((tls_model("initial-exec"))) = 0;
 
 namespace {
 
@@ -30,7 +31,6 @@ struct ThreadWords {
     int compatContext = 1;
     GLenum keptError = GL_NO_ERROR;
     int initLevel = 0;   // 2 while the thread has a context bound to a drawable
-    int reentrant = 0;
     unsigned int displayListId = 0;   // the list the thread's context is defining
     // 1 while the thread is inside a real call with the lock given up: its
     // call's state is in the globals until the next thread takes the lock.
@@ -63,6 +63,12 @@ int SlotsUsed = 0;
 int Holder = 0;
 
 int FirstClaimed = 0;
+// The first thread's re-entrancy word, read by a second thread while the
+// first thread's call without the lock is in progress (the thread lives).
+int *FirstReentrant = nullptr;
+// 1 from a second thread's taking the lock while the first thread's call
+// without it waits in its real call, until that call takes the lock.
+int FirstTaken = 0;
 pthread_mutex_t Lock = PTHREAD_MUTEX_INITIALIZER;
 // This thread's record, and whether it is inside its real call now.
 __thread int Slot __attribute__((tls_model("initial-exec"))) = -1;
@@ -88,10 +94,48 @@ void BarrierAll()
     nanosleep(&pause, nullptr);
 }
 
-// Wait until the calls the first thread began without the lock are done.
-void WaitFreeCalls()
+// Whether the first thread's call without the lock is in its real call.
+bool FirstInRealCall()
 {
-    for (int round = 0; __atomic_load_n(&OGLDfreeCalls, __ATOMIC_ACQUIRE) != 0; ++round) {
+    int *word = __atomic_load_n(&FirstReentrant, __ATOMIC_ACQUIRE);
+    return word && __atomic_load_n(word, __ATOMIC_ACQUIRE) == OGLD_IN_REAL_CALL;
+}
+
+size_t AuxUsed();
+
+// With the lock held, the first thread's call without it in its real call:
+// its state is put aside as that of a call that gave the lock up.
+bool TakeOver()
+{
+    size_t used = AuxUsed();
+    if (used > OGLD_AUX_KEEP_ROOM)
+        return false;
+    ThreadWords &w = Slots[0];
+    w.auxUsed = used;
+    w.midCall = 1;
+    __atomic_store_n(&FirstTaken, 1, __ATOMIC_RELEASE);
+    return true;
+}
+
+// Take the lock once the calls the first thread began without it are done,
+// or the one in progress waits in its real call: that real call may wait
+// for something this thread holds (a display it has locked).
+void LockAfterFreeCalls()
+{
+    if (OGLDfirstThread) {
+        pthread_mutex_lock(&Lock);
+        return;
+    }
+    for (int round = 0;; ++round) {
+        if (__atomic_load_n(&OGLDfreeCalls, __ATOMIC_ACQUIRE) == 0 || __atomic_load_n(&FirstTaken, __ATOMIC_ACQUIRE) ||
+            FirstInRealCall()) {
+            pthread_mutex_lock(&Lock);
+            if (__atomic_load_n(&OGLDfreeCalls, __ATOMIC_ACQUIRE) == 0 || FirstTaken)
+                return;
+            if (FirstInRealCall() && TakeOver())
+                return;
+            pthread_mutex_unlock(&Lock);
+        }
         if (round < 100) {
             sched_yield();
         } else {
@@ -167,7 +211,6 @@ void TakeWords()
         out.compatContext = OGLDcompatContext;
         out.keptError = ogldGLErrorExchange(GL_NO_ERROR);
         out.initLevel = OGLDinitLevel;
-        out.reentrant = OGLDhints[OGLD_HINT_REENTRANT];
         if (OGLDcontext)
             out.displayListId = OGLDcontext->displayListId;
         if (out.midCall && !out.callSaved)
@@ -176,7 +219,6 @@ void TakeWords()
         OGLDhints[OGLD_HINT_BEGIN_MODE] = in.beginMode;
         OGLDcompatContext = in.compatContext;
         ogldGLErrorExchange(in.keptError);
-        OGLDhints[OGLD_HINT_REENTRANT] = in.reentrant;
         if (OGLDcontext)
             OGLDcontext->displayListId = in.displayListId;
         // The library is started once for all threads; whether a context is
@@ -190,8 +232,9 @@ void TakeWords()
     if (in.callSaved)
         PutCallBack(in, Areas[mine]);
     // A call of this thread's own from inside its real call (the system GL
-    // calling an exported entry point) leaves the outer call waiting.
-    if (!InRealCall)
+    // calling an exported entry point) leaves the outer call waiting; so
+    // does one from inside the first thread's call that was taken over.
+    if (!InRealCall && !(mine == 0 && __atomic_load_n(&FirstTaken, __ATOMIC_RELAXED)))
         in.midCall = 0;
 }
 
@@ -209,9 +252,7 @@ size_t AuxUsed()
 // another thread's call was taken meanwhile.
 void TakeBack()
 {
-    if (!OGLDfirstThread)
-        WaitFreeCalls();
-    pthread_mutex_lock(&Lock);
+    LockAfterFreeCalls();
     OGLDlockDepth = 1;
     InRealCall = 0;
     TakeWords();
@@ -227,6 +268,7 @@ void ForkChild()
     pthread_mutex_t fresh = PTHREAD_MUTEX_INITIALIZER;
     std::memcpy(&Lock, &fresh, sizeof Lock);
     OGLDfreeCalls = 0;
+    FirstTaken = 0;
     OGLDlockDepth = 0;
     InRealCall = 0;
     OGLDrealNext = 0;
@@ -252,6 +294,7 @@ bool ogldThreadEnter()
             __atomic_compare_exchange_n(&FirstClaimed, &expected, 1, false, __ATOMIC_SEQ_CST, __ATOMIC_SEQ_CST)) {
             // The very first call: this thread goes without the lock.
             OGLDfirstThread = 1;
+            __atomic_store_n(&FirstReentrant, &OGLDreentrant, __ATOMIC_RELEASE);
             __atomic_store_n(&OGLDfreeCalls, OGLDfreeCalls + 1, __ATOMIC_RELAXED);
             __atomic_signal_fence(__ATOMIC_SEQ_CST);
             if (__atomic_load_n(&OGLDmanyThreads, __ATOMIC_RELAXED) == 0)
@@ -264,14 +307,21 @@ bool ogldThreadEnter()
         }
     }
     if (OGLDlockDepth++ == 0) {
-        // Not while holding the lock: the first thread's free call may need
-        // it for a wrapper it reaches from inside.
-        if (!OGLDfirstThread)
-            WaitFreeCalls();
-        pthread_mutex_lock(&Lock);
+        // Not waiting with the lock held: the first thread's free call may
+        // need it for a wrapper it reaches from inside.
+        LockAfterFreeCalls();
         TakeWords();
     }
     return true;
+}
+
+void ogldThreadCatchUp()
+{
+    pthread_mutex_lock(&Lock);
+    OGLDlockDepth = 1;   // given up at the end of the call
+    __atomic_store_n(&OGLDfreeCalls, OGLDfreeCalls - 1, __ATOMIC_RELEASE);
+    __atomic_store_n(&FirstTaken, 0, __ATOMIC_RELAXED);
+    TakeWords();
 }
 
 void ogldThreadLeave()

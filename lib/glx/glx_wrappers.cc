@@ -209,7 +209,7 @@ void ogldGlxAfter_glXChooseVisual(OgldContext *, const OgldGlx_glXChooseVisual &
 
 bool ogldGlxPassThrough()
 {
-    if (OGLDhints[OGLD_HINT_REENTRANT] != 0 || OGLDdetached)
+    if (OGLDreentrant != 0 || OGLDdetached)
         return true;
     if (OGLDinitLevel == 0) {
         ogldInit();

@@ -115,7 +115,7 @@ bool RealCall(Fn real, Args... args)
         ogldCheckInvalidCall();
         return false;
     }
-    OgldReentrant guard;
+    OgldRealCall guard;
     real(args...);
     return true;
 }

@@ -15,7 +15,7 @@ extern "C" OGLD_EXPORT GLenum glGetError(void)
     GLenum kept;
     if (ogldPassThrough()) {
         // Kept errors outlive a debugger that went away.
-        if (OGLDhints[OGLD_HINT_REENTRANT] == 0 && ogldGLErrorKept(&kept))
+        if (OGLDreentrant == 0 && ogldGLErrorKept(&kept))
             return kept;
         return real ? real() : 0;
     }
@@ -29,7 +29,7 @@ extern "C" OGLD_EXPORT GLenum glGetError(void)
     }
     GLenum result;
     if (!ogldGLErrorKept(&result)) {
-        OgldReentrant guard;
+        OgldRealCall guard;
         result = real();
     }
     ogldCheckPostCall();

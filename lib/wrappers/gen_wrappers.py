@@ -385,12 +385,12 @@ def emit_function(fn, fid, w):
     if has_ret:
         w(f'    {ret} result;')
         w('    {')
-        w('        OgldReentrant guard;')
+        w('        OgldRealCall guard;')
         w(f'        result = real({call_args});')
         w('    }')
     else:
         w('    {')
-        w('        OgldReentrant guard;')
+        w('        OgldRealCall guard;')
         w(f'        real({call_args});')
         w('    }')
     post = [EXTRA[e][1] for e in fn.extra if EXTRA[e][0] == 'post']
@@ -1033,12 +1033,12 @@ def emit_glx_function(fn, w):
     if has_ret:
         w(f'    {c_decl(fn.ret, "result")};')
         w('    {')
-        w('        OgldReentrant guard;')
+        w('        OgldRealCall guard;')
         w(f'        result = {call};')
         w('    }')
     else:
         w('    {')
-        w('        OgldReentrant guard;')
+        w('        OgldRealCall guard;')
         w(f'        {call};')
         w('    }')
     res = ', result' if has_ret else ''

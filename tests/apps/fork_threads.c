@@ -2,11 +2,13 @@
  * into its own window; each child asks GL for its error, as a child that
  * goes on with GL calls would, and leaves with status 7 (through _exit:
  * the exit work of the C library and of GL is not for the child of a
- * threaded program).  The main thread makes GL calls of its own between
+ * threaded program).  The forks begin once the drawing thread has drawn a
+ * frame.  The main thread makes GL calls of its own between
  * the forks, so both threads call GL.  At the end it prints the children
  * that ended with 7 and the drawing thread's last glGetError. */
 #include <X11/Xlib.h>
 #include <pthread.h>
+#include <sched.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -30,7 +32,7 @@ static void *Draw(void *arg)
         glVertex2f(1.0f, 1.0f);
         glEnd();
         glXSwapBuffers(t.dpy, t.win);
-        ++Frames;
+        __atomic_store_n(&Frames, Frames + 1, __ATOMIC_RELEASE);
     }
     DrawError = glGetError();
     test_window_close(&t);
@@ -53,6 +55,9 @@ int main(int argc, char **argv)
         return 1;
     }
     fflush(stdout);
+    /* The forks come while the other thread draws: after its first frame. */
+    while (__atomic_load_n(&Frames, __ATOMIC_ACQUIRE) == 0)
+        sched_yield();
     for (i = 0; i < forks; ++i) {
         pid_t child;
         int status = 0;

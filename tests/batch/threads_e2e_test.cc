@@ -178,6 +178,46 @@ TEST_F(ThreadsE2E, DisplayLockedByTheOtherThread)
     }
 }
 
+// A second thread whose first call comes, with the display locked, while
+// the first thread's swap waits inside GL for that display: the first
+// thread's call had begun before there were two threads, so it runs
+// without the lock; the second thread must not wait for it to end.
+TEST_F(ThreadsE2E, LateSecondThreadWhileTheFirstWaitsForTheDisplay)
+{
+    const std::vector<std::string> program = {App("late_second_threads"), "200"};
+    Alone alone(program);
+    ASSERT_EQ(ExitCode(alone.status), 3);
+    ASSERT_NE(alone.out.find("second: no context of its own"), std::string::npos) << alone.out;
+    const auto whole = [](const Debugged &d) {
+        EXPECT_EQ(Count(d.countsText, "glXGetCurrentContext"), 51) << d.countsText;
+        EXPECT_EQ(Count(d.countsText, "glClear"), Count(d.countsText, "glXSwapBuffers") + 1) << d.countsText;
+        EXPECT_EQ(CountLines(d.historyText, "glXGetCurrentContext();"), 51);
+        EXPECT_EQ(CountLines(d.historyText, "glClear(GL_COLOR_BUFFER_BIT);"), Count(d.countsText, "glClear"));
+        EXPECT_EQ(d.logText.find("Invalid context"), std::string::npos) << d.logText;
+    };
+    {
+        SCOPED_TRACE("history");
+        Debugged d({}, "", program);
+        EXPECT_EQ(ExitCode(d.status), 3) << d.err;
+        EXPECT_EQ(d.out, alone.out) << d.err;
+        whole(d);
+    }
+    {
+        SCOPED_TRACE("every output on");
+        Debugged d({"--trace", "trace.c", "--analyze", "--query-state", "--save-display-lists", "--break-gl-errors"},
+                   "", program);
+        EXPECT_EQ(ExitCode(d.status), 3) << d.err;
+        EXPECT_EQ(d.out, alone.out) << d.err;
+        whole(d);
+    }
+    {
+        SCOPED_TRACE("no output");
+        Debugged d({}, "", program, false);
+        EXPECT_EQ(ExitCode(d.status), 3) << d.err;
+        EXPECT_EQ(d.out, alone.out) << d.err;
+    }
+}
+
 // Children forked by one thread while the other draws (and so may hold
 // the library's lock at the fork): each child's GL call returns, and the
 // program ends as alone.

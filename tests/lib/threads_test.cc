@@ -121,7 +121,7 @@ TEST(Threads, RealCallGivesTheLockUpAndKeepsTheCall)
         ownAfter = c->callId == 7 && c->callFlags == (OGLD_FLAG_CALL | OGLD_FLAG_AUX_LARGE) &&
                    std::strcmp(c->callText, "glWaiting();") == 0 &&
                    std::strcmp(c->auxLarge, "static GLfloat waiting[1] = {1.0f};") == 0 &&
-                   OGLDhints[OGLD_HINT_IN_BEGIN] == 1 && OGLDhints[OGLD_HINT_REENTRANT] == 0;
+                   OGLDhints[OGLD_HINT_IN_BEGIN] == 1 && OGLDreentrant == 0;
     });
     std::thread other([&] {
         EXPECT_TRUE(Await(1));
@@ -143,5 +143,57 @@ TEST(Threads, RealCallGivesTheLockUpAndKeepsTheCall)
     EXPECT_TRUE(seenNested) << "a call from inside the real call passes straight through";
     EXPECT_TRUE(ownAfter) << "the waiting call's state, after the other's calls";
     EXPECT_EQ(OGLDlockDepth, 0);
+    OGLDcontext = nullptr;
+}
+
+// The first thread's call began before there was a second thread, so it
+// goes without the lock; while it waits in its real call (perhaps for a
+// display the second thread holds), the second thread's calls go on, and
+// the first call, back from GL, takes the lock and finds its own state.
+TEST(Threads, SecondThreadDoesNotWaitForTheFirstThreadsCallInGL)
+{
+    std::vector<unsigned char> segment(ogldSegmentSize(OGLD_MIN_BUFFER_SIZE));
+    OgldContext *c = reinterpret_cast<OgldContext *>(segment.data());
+    c->bufferSize = OGLD_MIN_BUFFER_SIZE;
+    OGLDcontext = c;
+    std::mutex m;
+    std::condition_variable cv;
+    bool otherDone = false, caughtUp = false, ownAfter = false;
+    std::thread other;
+    {
+        OgldThreadGate first;
+        ASSERT_EQ(OGLDlockDepth, 0);
+        c->callId = 7;
+        c->callFlags = OGLD_FLAG_CALL;
+        std::snprintf(c->callText, sizeof c->callText, "glWaiting();");
+        OGLDhints[OGLD_HINT_IN_BEGIN] = 1;
+        {
+            OgldRealCall realCall;
+            other = std::thread([&] {
+                for (int i = 0; i < 100; ++i) {
+                    OgldThreadGate gate;
+                    OGLDhints[OGLD_HINT_IN_BEGIN] = 0;
+                    c->callId = 9;
+                    std::snprintf(c->callText, sizeof c->callText, "glOther(%d);", i);
+                }
+                std::lock_guard<std::mutex> hold(m);
+                otherDone = true;
+                cv.notify_all();
+            });
+            std::unique_lock<std::mutex> hold(m);
+            // A hang detector, not a timing check: the other thread's calls
+            // never ended.
+            EXPECT_TRUE(cv.wait_for(hold, std::chrono::seconds(60), [&] { return otherDone; }));
+        }
+        caughtUp = OGLDlockDepth == 1;
+        ownAfter = c->callId == 7 && std::strcmp(c->callText, "glWaiting();") == 0 &&
+                   OGLDhints[OGLD_HINT_IN_BEGIN] == 1 && OGLDreentrant == 0;
+    }
+    other.join();
+    EXPECT_TRUE(caughtUp);
+    EXPECT_TRUE(ownAfter);
+    EXPECT_EQ(OGLDlockDepth, 0);
+    EXPECT_EQ(OGLDfreeCalls, 0);
+    EXPECT_EQ(ogldThreadCount(), 2);
     OGLDcontext = nullptr;
 }
