@@ -150,14 +150,14 @@ struct OgldReentrant {
 struct OgldRealCall {
     int saved;
     int suspended = 0;
-    OgldRealCall() : saved(OGLDreentrant)
+    __attribute__((always_inline)) OgldRealCall() : saved(OGLDreentrant)
     {
         // Release: what the library wrote of the call is seen before the word.
         __atomic_store_n(&OGLDreentrant, OGLD_IN_REAL_CALL, __ATOMIC_RELEASE);
         if (__builtin_expect(OGLDrealNext != 0, 0))
             suspended = ogldThreadSuspend();
     }
-    ~OgldRealCall()
+    __attribute__((always_inline)) ~OgldRealCall()
     {
         if (__builtin_expect(suspended != 0, 0))
             ogldThreadResume(suspended);
@@ -166,7 +166,7 @@ struct OgldRealCall {
         // barrier before it reads this one: either it sees the call out of
         // GL, or this thread sees the word here.
         __atomic_signal_fence(__ATOMIC_SEQ_CST);
-        if (__builtin_expect(OGLDlockDepth == 0 && __atomic_load_n(&OGLDmanyThreads, __ATOMIC_RELAXED) != 0, 0))
+        if (__builtin_expect(__atomic_load_n(&OGLDmanyThreads, __ATOMIC_RELAXED) != 0, 0) && OGLDlockDepth == 0)
             ogldThreadCatchUp();
     }
     OgldRealCall(const OgldRealCall &) = delete;
