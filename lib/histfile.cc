@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <pthread.h>
+#include <signal.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -36,6 +37,53 @@ struct HistFile {
 
 HistFile OGLDhistFile = {-1, nullptr, 0, 0, 0, 0, UINT64_MAX, false, false};
 bool OGLDforkHandler = false;
+
+// Another process may cut the file while it is mapped (a user emptying the
+// history with "> file"): the next store into a page past the new end is a
+// SIGBUS.  The library's handler puts memory under the window, so that the
+// store goes on, and the writer starts again at the file's new end.  Any
+// other SIGBUS goes to what the program had (its handler, or the default).
+volatile sig_atomic_t OGLDhistCut = 0;
+bool OGLDbusHandler = false;
+struct sigaction OGLDoldBus;
+
+void HistBus(int sig, siginfo_t *info, void *context)
+{
+    HistFile *h = &OGLDhistFile;
+    char *at = static_cast<char *>(info->si_addr);
+    if (info->si_code > 0 && h->window && at >= h->window && at < h->window + h->windowSize &&
+        mmap(h->window, h->windowSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0) !=
+            MAP_FAILED) {
+        OGLDhistCut = 1;
+        return;
+    }
+    if (OGLDoldBus.sa_flags & SA_SIGINFO) {
+        OGLDoldBus.sa_sigaction(sig, info, context);
+        return;
+    }
+    if (OGLDoldBus.sa_handler != SIG_DFL && OGLDoldBus.sa_handler != SIG_IGN) {
+        OGLDoldBus.sa_handler(sig);
+        return;
+    }
+    // The default: a fault happens again on return, a sent signal is sent
+    // again, and either now meets the program's own disposition.
+    sigaction(SIGBUS, &OGLDoldBus, nullptr);
+    if (info->si_code <= 0)
+        raise(SIGBUS);
+}
+
+void CatchBus()
+{
+    if (OGLDbusHandler)
+        return;
+    struct sigaction sa;
+    std::memset(&sa, 0, sizeof sa);
+    sa.sa_sigaction = HistBus;
+    sa.sa_flags = SA_SIGINFO | SA_RESTART;
+    sigemptyset(&sa.sa_mask);
+    if (sigaction(SIGBUS, &sa, &OGLDoldBus) == 0)
+        OGLDbusHandler = true;
+}
 
 uint64_t PageSize()
 {
@@ -160,8 +208,29 @@ int ogldHistFileOpen(const char *name)
         OGLDforkHandler = true;
         pthread_atfork(nullptr, nullptr, ForgetInChild);
     }
+    CatchBus();
     return 1;
 }
+
+namespace {
+
+// The file was cut under the window: go on from its new end.
+int AfterCut(HistFile *h, const char *data, size_t n)
+{
+    OGLDhistCut = 0;
+    Unmap(h);
+    struct stat st;
+    int64_t end = fstat(h->fd, &st) == 0 ? ogldHistoryFileEnd(h->fd) : -1;
+    if (end < 0)
+        return OGLD_OUTPUT_NO_SPACE;
+    h->end = static_cast<uint64_t>(end);
+    h->allocated = static_cast<uint64_t>(st.st_size);
+    if (h->allocated > h->end)
+        CutTo(h, h->end);
+    return ogldHistFileWrite(data, n);
+}
+
+}  // namespace
 
 int ogldHistFileWrite(const char *data, size_t n)
 {
@@ -174,6 +243,8 @@ int ogldHistFileWrite(const char *data, size_t n)
     if (need > h->allocated && !Grow(h, need))
         return OGLD_OUTPUT_NO_SPACE;
     std::memcpy(h->window + (h->end - h->windowStart), data, n);
+    if (__builtin_expect(OGLDhistCut != 0, 0))
+        return AfterCut(h, data, n);
     h->end = need;
     return OGLD_OUTPUT_OK;
 }

@@ -3,6 +3,7 @@
 // a file size limit.  Whatever happens, the history ends on a complete line,
 // holds every call made before the end, and has no padding.
 #include <signal.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -101,6 +102,50 @@ TEST_F(HistoryEnd, FrontEndKilled)
     long written = CheckedCalls(ReadFile(history));
     EXPECT_GE(written, before);
     EXPECT_LE(written, 400000);
+}
+
+// Another process empties the history while the program writes it: the
+// program runs on to its end (no SIGBUS), and the history goes on from the
+// new end of the file, whole, with every call made after it was emptied.
+TEST_F(HistoryEnd, EmptiedByAnotherProcess)
+{
+    RunDir dir;
+    std::string history = dir / "h.calls";
+    constexpr long total = 400000;   // past the first step of the file
+    Running r(dir, {Batch, "--history", history, App, std::to_string(total)});
+    ASSERT_TRUE(WaitForCalls(r, 20000)) << r.Err();
+    long before = Said(r.Out(), "calls");
+    ASSERT_EQ(truncate(history.c_str(), 0), 0);
+    long after = Said(r.Out(), "calls");
+    int status = r.Wait(120);
+    EXPECT_EQ(ExitCode(status), 0) << r.Err();
+    EXPECT_NE(r.Out().find("done"), std::string::npos) << r.Out();
+    std::string text = ReadFile(history);
+    long written = CheckedCalls(text);
+    EXPECT_LE(written, total - before);
+    EXPECT_GE(written, total - after - 1000);
+    EXPECT_EQ(text.find('\n'), text.find(Call) + std::strlen(Call) + 9) << "the first line is a whole call";
+    EXPECT_NE(text.find("glColor3f(0.2500f, 0.5000f, 0.0000f);\nglXMakeCurrent(", text.size() - 200), std::string::npos)
+        << "the last calls are in the history: " << text.substr(text.size() - 200);
+}
+
+// The program's own SIGBUS, with the history written through its mapping:
+// the default action, or the program's handler, installed before the
+// library's or after it, as without the debugger.
+TEST_F(HistoryEnd, ProgramsOwnBusSignal)
+{
+    for (const char *how : {"", "handler", "late"}) {
+        SCOPED_TRACE(how);
+        RunDir dir;
+        Running alone(dir, {RAISE_BUS, how});
+        int plain = alone.Wait(60);
+        Running r(dir, {Batch, "--history", dir / "h.calls", RAISE_BUS, how});
+        int status = r.Wait(60);
+        // vorkel_batch ends as a shell tells the program's end: 128 + a signal.
+        EXPECT_EQ(ExitCode(status), WIFSIGNALED(plain) ? 128 + WTERMSIG(plain) : ExitCode(plain)) << r.Err();
+        EXPECT_EQ(r.Out(), alone.Out());
+        EXPECT_NE(ReadFile(dir / "h.calls").find("glFinish();"), std::string::npos);
+    }
 }
 
 // A file size limit (SIGXFSZ ignored) as a full disk: the history stops
