@@ -5,13 +5,15 @@
  * functions take the context word and call the real GL entry point, and it
  * points koruOglCurPrimTablePtr at that table.
  *
- * The real entry points are looked up in libGL itself (dlsym on its own
- * handle), never by linking against their names: an interposer preloaded
- * ahead of libGL exports wrappers of the same names, and the slots must
- * reach past them.  The two globals, on the contrary, are reached only
+ * The real entry points are looked up in libGL itself (the C library's
+ * dlsym on its own handle), never by linking against their names: an
+ * interposer preloaded ahead of libGL exports wrappers of the same names,
+ * and may export a dlsym that answers with them; the slots must reach past
+ * both, as a system library's own table does.  The two globals, on the contrary, are reached only
  * through their exported symbols, so that an interposer or the executable
  * that defines them too shares the one copy with this library.
  */
+#define _GNU_SOURCE
 #include <dlfcn.h>
 #include <stdio.h>
 
@@ -40,9 +42,9 @@ static KoruPrimProc KoruPrimTable[KORU_PRIM_TABLE_SLOTS];
 
 /* Resolve one real entry point from the libGL handle; a missing one is told
  * on the standard error stream and leaves its slot doing nothing. */
-static void *PrimResolve(void *gl, const char *name)
+static void *PrimResolve(void *(*look)(void *, const char *), void *gl, const char *name)
 {
-    void *entry = gl ? dlsym(gl, name) : NULL;
+    void *entry = gl ? look(gl, name) : NULL;
     if (gl && !entry)
         fprintf(stderr, "koruprim: libGL.so.1 has no %s; its fast-path slot does nothing\n", name);
     return entry;
@@ -54,10 +56,16 @@ static void *PrimResolve(void *gl, const char *name)
 __attribute__((constructor)) static void PrimLoad(void)
 {
     void *gl = dlopen("libGL.so.1", RTLD_NOW);
+    /* The C library's dlsym, whatever an interposer exports of that name. */
+    void *(*look)(void *, const char *) = (void *(*)(void *, const char *))dlvsym(RTLD_NEXT, "dlsym", "GLIBC_2.34");
+    if (!look)
+        look = (void *(*)(void *, const char *))dlvsym(RTLD_NEXT, "dlsym", "GLIBC_2.2.5");
+    if (!look)
+        look = dlsym;
     if (!gl)
         fprintf(stderr, "koruprim: cannot open libGL.so.1 (%s); the fast path draws nothing\n", dlerror());
 #define PRIM_FILL(name, params, args) \
-    *(void **)&Real_##name = PrimResolve(gl, #name); \
+    *(void **)&Real_##name = PrimResolve(look, gl, #name); \
     KoruPrimTable[KORU_SLOT_##name] = (KoruPrimProc)Slot_##name;
     KORU_PRIM_SLOT_LIST(PRIM_FILL)
 #undef PRIM_FILL
