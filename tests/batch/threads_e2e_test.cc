@@ -3,6 +3,7 @@
 // the other forks) run under vorkel_batch as they do alone: the same output
 // and exit status, every call counted once, every history line whole, no
 // deadlock, and a halt in one thread while the other waits ends in none.
+#include <functional>
 #include <regex>
 
 #include "run_program.h"
@@ -106,6 +107,35 @@ protected:
         EXPECT_EQ(d.logText.find("Invalid context"), std::string::npos) << d.logText;
         EXPECT_EQ(d.logText.find("GL error"), std::string::npos) << d.logText;
     }
+
+    // The program under vorkel_batch with the history, with every output
+    // and watcher on, and with none: each time the output and exit status
+    // it has alone; check looks at the first two runs' files.
+    static void RunsAsAlone(const std::vector<std::string> &program, const Alone &alone,
+                            const std::function<void(const Debugged &)> &check)
+    {
+        {
+            SCOPED_TRACE("history");
+            Debugged d({}, "", program);
+            EXPECT_EQ(ExitCode(d.status), 3) << d.err;
+            EXPECT_EQ(d.out, alone.out) << d.err;
+            check(d);
+        }
+        {
+            SCOPED_TRACE("every output on");
+            Debugged d({"--trace", "trace.c", "--analyze", "--query-state", "--save-display-lists", "--break-gl-errors"},
+                       "", program);
+            EXPECT_EQ(ExitCode(d.status), 3) << d.err;
+            EXPECT_EQ(d.out, alone.out) << d.err;
+            check(d);
+        }
+        {
+            SCOPED_TRACE("no output");
+            Debugged d({}, "", program, false);
+            EXPECT_EQ(ExitCode(d.status), 3) << d.err;
+            EXPECT_EQ(d.out, alone.out) << d.err;
+        }
+    }
 };
 
 }  // namespace
@@ -155,27 +185,7 @@ TEST_F(ThreadsE2E, DisplayLockedByTheOtherThread)
     Alone alone(program);
     ASSERT_EQ(ExitCode(alone.status), 3);
     ASSERT_NE(alone.out.find("thread 1: " + std::to_string(Frames) + " frames"), std::string::npos) << alone.out;
-    {
-        SCOPED_TRACE("history");
-        Debugged d({}, "", program);
-        EXPECT_EQ(ExitCode(d.status), 3) << d.err;
-        EXPECT_EQ(d.out, alone.out) << d.err;
-        ExpectWhole(d);
-    }
-    {
-        SCOPED_TRACE("every output on");
-        Debugged d({"--trace", "trace.c", "--analyze", "--query-state", "--save-display-lists", "--break-gl-errors"},
-                   "", program);
-        EXPECT_EQ(ExitCode(d.status), 3) << d.err;
-        EXPECT_EQ(d.out, alone.out) << d.err;
-        ExpectWhole(d);
-    }
-    {
-        SCOPED_TRACE("no output");
-        Debugged d({}, "", program, false);
-        EXPECT_EQ(ExitCode(d.status), 3) << d.err;
-        EXPECT_EQ(d.out, alone.out) << d.err;
-    }
+    RunsAsAlone(program, alone, ExpectWhole);
 }
 
 // A second thread whose first call comes, with the display locked, while
@@ -195,27 +205,7 @@ TEST_F(ThreadsE2E, LateSecondThreadWhileTheFirstWaitsForTheDisplay)
         EXPECT_EQ(CountLines(d.historyText, "glClear(GL_COLOR_BUFFER_BIT);"), Count(d.countsText, "glClear"));
         EXPECT_EQ(d.logText.find("Invalid context"), std::string::npos) << d.logText;
     };
-    {
-        SCOPED_TRACE("history");
-        Debugged d({}, "", program);
-        EXPECT_EQ(ExitCode(d.status), 3) << d.err;
-        EXPECT_EQ(d.out, alone.out) << d.err;
-        whole(d);
-    }
-    {
-        SCOPED_TRACE("every output on");
-        Debugged d({"--trace", "trace.c", "--analyze", "--query-state", "--save-display-lists", "--break-gl-errors"},
-                   "", program);
-        EXPECT_EQ(ExitCode(d.status), 3) << d.err;
-        EXPECT_EQ(d.out, alone.out) << d.err;
-        whole(d);
-    }
-    {
-        SCOPED_TRACE("no output");
-        Debugged d({}, "", program, false);
-        EXPECT_EQ(ExitCode(d.status), 3) << d.err;
-        EXPECT_EQ(d.out, alone.out) << d.err;
-    }
+    RunsAsAlone(program, alone, whole);
 }
 
 // Children forked by one thread while the other draws (and so may hold
@@ -227,26 +217,9 @@ TEST_F(ThreadsE2E, ForkWhileTheOtherThreadDraws)
     Alone alone(program);
     ASSERT_EQ(ExitCode(alone.status), 3);
     ASSERT_NE(alone.out.find("30 forks, 30 children ended with 7"), std::string::npos) << alone.out;
-    {
-        SCOPED_TRACE("history");
-        Debugged d({}, "", program);
-        EXPECT_EQ(ExitCode(d.status), 3) << d.err;
-        EXPECT_EQ(d.out, alone.out) << d.err;
+    RunsAsAlone(program, alone, [](const Debugged &d) {
         EXPECT_EQ(d.logText.find("Invalid context"), std::string::npos) << d.logText.substr(0, 2000);
-    }
-    {
-        SCOPED_TRACE("every output on");
-        Debugged d({"--trace", "trace.c", "--analyze", "--query-state", "--save-display-lists", "--break-gl-errors"},
-                   "", program);
-        EXPECT_EQ(ExitCode(d.status), 3) << d.err;
-        EXPECT_EQ(d.out, alone.out) << d.err;
-    }
-    {
-        SCOPED_TRACE("no output");
-        Debugged d({}, "", program, false);
-        EXPECT_EQ(ExitCode(d.status), 3) << d.err;
-        EXPECT_EQ(d.out, alone.out) << d.err;
-    }
+    });
 }
 
 // One thread draws through the immediate-mode fast path while the other
