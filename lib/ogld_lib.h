@@ -124,16 +124,17 @@ inline __attribute__((always_inline)) bool ogldPassThrough()
 // Raise and lower the re-entrancy flag around the library's own GL calls.
 // The first guard after the gate said "perform the call" is the real
 // call's: other threads' calls may be taken while it runs (ogld_threads.h).
+// Always inlined, as the thread gate is.
 struct OgldReentrant {
     int saved;
     int suspended = 0;
-    OgldReentrant() : saved(OGLDhints[OGLD_HINT_REENTRANT])
+    [[gnu::always_inline]] OgldReentrant() : saved(OGLDhints[OGLD_HINT_REENTRANT])
     {
         OGLDhints[OGLD_HINT_REENTRANT] = 1;
         if (__builtin_expect(OGLDrealNext != 0, 0))
             suspended = ogldThreadSuspend();
     }
-    ~OgldReentrant()
+    [[gnu::always_inline]] ~OgldReentrant()
     {
         if (__builtin_expect(suspended != 0, 0))
             ogldThreadResume(suspended);
