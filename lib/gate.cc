@@ -49,20 +49,55 @@ void SetStatus(int runState, const char *format, ...)
     ogldCommSend(c->libChannel, OGLD_MSG_STATUS);
 }
 
+// The label of the last call performed, kept to form the next one's by
+// counting its digits up: the counts of calls formed one after another
+// follow each other.  The text after the label is the header's own (its
+// blanks), so that the whole header width is copied at once.
+struct Label {
+    uint64_t count;
+    size_t length;   // 0: nothing formed yet
+    char text[48];
+};
+Label OGLDlabel = {0, 0, {}};
+static_assert(sizeof OGLDnextCall - 1 <= sizeof OGLDlabel.text);
+
+// OGLDlabel's text made the label of count.
+void LabelFor(uint64_t count)
+{
+    Label &l = OGLDlabel;
+    if (l.length != 0 && count == l.count + 1) {
+        // Up by one from the last digit, over the commas; a carry out of the
+        // first digit (999 to 1,000) lengthens the text: formed anew.
+        for (size_t i = l.length - 4; i >= 5; --i) {
+            char &d = l.text[i];
+            if (d == ',')
+                continue;
+            if (d != '9') {
+                ++d;
+                l.count = count;
+                return;
+            }
+            d = '0';
+        }
+    }
+    l.length = ogldCallLabel(l.text, count);
+    if (l.length < OGLD_ANNOTATION_ROOM)
+        std::memcpy(l.text + l.length, OGLDnextCall + l.length, OGLD_ANNOTATION_ROOM - l.length);
+    l.count = count;
+}
+
 // The label of a call formed at once, over the start of its header line.
 __attribute__((noinline)) void AnnotateFormed(bool skipped, uint64_t count)
 {
-    char text[48];
-    size_t n;
     if (skipped) {
-        std::memcpy(text, "Call Skipped", 12);
-        n = 12;
+        std::memcpy(OGLDcallTextPtr, "Call Skipped", 12);
     } else {
-        n = ogldCallLabel(text, count);
+        // A label is at least "Call 0   ", as wide as "Next Call": the
+        // header's own blanks follow it.
+        static_assert(sizeof "Call 0   " - 1 == sizeof "Next Call" - 1);
+        LabelFor(count);
+        std::memcpy(OGLDcallTextPtr, OGLDlabel.text, OGLD_ANNOTATION_ROOM);
     }
-    if (n > OGLD_ANNOTATION_ROOM)
-        n = OGLD_ANNOTATION_ROOM;
-    std::memcpy(OGLDcallTextPtr, text, n);
     OGLDhints[OGLD_HINT_ANNOTATE] = 0;
 }
 

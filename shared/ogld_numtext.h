@@ -29,7 +29,9 @@ int ogldFormatFast(char *field, size_t size, const char *format, va_list args);
 // no format parsed at run time (the wrappers' generated texts use it).  It
 // cuts as vsnprintf into the field would: what does not fit is dropped,
 // and Close terminates the text and answers its length, at most the
-// field's size less one.
+// field's size less one.  Its pieces are always inlined (a unit of many
+// generated texts would otherwise leave them as calls); what is rare, a
+// cut or a number printf forms, is out of line.
 struct OgldTextOut {
     char *start;
     char *at;
@@ -44,7 +46,7 @@ struct OgldTextOut {
     {
     }
 
-    void Put(const char *data, size_t n)
+    [[gnu::always_inline]] void Put(const char *data, size_t n)
     {
         size_t room = static_cast<size_t>(end - at);
         if (n > room)
@@ -52,14 +54,19 @@ struct OgldTextOut {
         std::memcpy(at, data, n);
         at += n;
     }
-    // A literal piece of the text.
+    // A literal piece of the text: copied by a few moves while it fits.
     template <size_t N>
-    void Lit(const char (&text)[N])
+    [[gnu::always_inline]] void Lit(const char (&text)[N])
     {
-        Put(text, N - 1);
+        if (__builtin_expect(static_cast<size_t>(end - at) >= N - 1, 1)) {
+            std::memcpy(at, text, N - 1);
+            at += N - 1;
+        } else {
+            Put(text, N - 1);
+        }
     }
     // "%s" (printf's "(null)" for a null pointer).
-    void Str(const char *s)
+    [[gnu::always_inline]] void Str(const char *s)
     {
         if (s)
             Put(s, std::strlen(s));
@@ -68,24 +75,24 @@ struct OgldTextOut {
     }
     // A name from a fixed field of size bytes (the call table's names):
     // never read past the field, even when its NUL is missing.
-    void Name(const char *name, size_t size) { Put(name, strnlen(name, size)); }
+    [[gnu::always_inline]] void Name(const char *name, size_t size) { Put(name, strnlen(name, size)); }
     // The numbers: formed in place while the field has room for any of
     // them, else aside and cut (out of line: that is rare).
-    void Int(int v)
+    [[gnu::always_inline]] void Int(int v)
     {
         if (Room())
             at = ogldDecimal(at, v);
         else
             IntAside(v);
     }
-    void Hex02(unsigned int v)
+    [[gnu::always_inline]] void Hex02(unsigned int v)
     {
         if (Room())
             at = ogldHex02(at, v);
         else
             Hex02Aside(v);
     }
-    void HexWord(unsigned long v)
+    [[gnu::always_inline]] void HexWord(unsigned long v)
     {
         if (Room())
             at = ogldHexWord(at, v);
@@ -94,7 +101,7 @@ struct OgldTextOut {
     }
     // "%.4f", or "%6.4f" when wide (which differ only where printf forms
     // the text: the narrowest fast text, "0.0000", is six wide already).
-    void Fixed4(double v, bool wide = false)
+    [[gnu::always_inline]] void Fixed4(double v, bool wide = false)
     {
         if (Room()) {
             if (char *e = ogldFixed4(at, v)) {
@@ -104,7 +111,7 @@ struct OgldTextOut {
         }
         Fixed4Aside(v, wide);
     }
-    int Close()
+    [[gnu::always_inline]] int Close()
     {
         *at = '\0';
         return static_cast<int>(at - start);
