@@ -105,6 +105,25 @@ TEST(NumberText, RoundingModeOtherThanNearest)
     ExpectSameFloat(-0.00001);
     std::fesetround(FE_TONEAREST);
     EXPECT_NE(ogldFixed4(out, 0.00001), nullptr);
+#if defined(__x86_64__)
+    // printf follows the x87 unit's rounding bits, not the SSE unit's: with
+    // only one of them changed, the texts are still printf's.
+    unsigned int csr;
+    __asm__ volatile("stmxcsr %0" : "=m"(csr));
+    unsigned int upward = (csr & ~0x6000u) | 0x4000u;
+    __asm__ volatile("ldmxcsr %0" : : "m"(upward));
+    ExpectSameFloat(0.00001);
+    ExpectSameFloat(-0.00001);
+    __asm__ volatile("ldmxcsr %0" : : "m"(csr));
+    unsigned short word;
+    __asm__ volatile("fnstcw %0" : "=m"(word));
+    unsigned short x87Upward = static_cast<unsigned short>((word & ~0xc00u) | 0x800u);
+    __asm__ volatile("fldcw %0" : : "m"(x87Upward));
+    EXPECT_EQ(ogldFixed4(out, 0.00001), nullptr);
+    ExpectSameFloat(0.00001);
+    ExpectSameFloat(-0.00001);
+    __asm__ volatile("fldcw %0" : : "m"(word));
+#endif
 }
 
 // Integers and hexadecimal words over their whole range's edges and at random.
