@@ -269,13 +269,37 @@ __attribute__((noinline)) int PreCallCommands(OgldContext *c, int id)
 
 // The gate before a call formed at once: its text into the buffer, then
 // the application errors and the breaks.
+// ogldTextbufPutText of a text of known size: the common case (it fits the
+// current half, whose words are sound) with the copy inlined, the rest left
+// to ogldTextbufPutText.
+template <size_t N>
+inline char *PutFixed(OgldTextbuf *t, const char (&text)[N])
+{
+    constexpr size_t n = N - 1;
+    int cur = t->current;
+    if (__builtin_expect(cur == 0 || cur == 1, 1)) {
+        char *start = t->text[cur];
+        char *last = t->last[cur];
+        if (__builtin_expect(last >= start && last <= start + OGLD_TEXTBUF_HALF &&
+                                 static_cast<size_t>(last - start) + n + 1 <= OGLD_TEXTBUF_HALF,
+                             1)) {
+            std::memcpy(last, text, N);   // with its NUL
+            t->last[cur] = last + n;
+            t->length += static_cast<int32_t>(n);
+            t->eob[cur] = start + OGLD_TEXTBUF_HALF;
+            return last;
+        }
+    }
+    return ogldTextbufPutText(t, text, n);
+}
+
 __attribute__((noinline)) int PreCallFormed(OgldContext *c, int id)
 {
     OgldTextbuf *t = &c->textbuf;
     t->length = 0;
-    OGLDcallTextPtr = ogldTextbufPutText(t, OGLDnextCall, sizeof OGLDnextCall - 1);
+    OGLDcallTextPtr = PutFixed(t, OGLDnextCall);
     ogldCallOutput(t, c);
-    ogldTextbufPutText(t, "\n", 1);
+    PutFixed(t, "\n");
     OGLDcallFlush = 0;
     OGLDhints[OGLD_HINT_ANNOTATE] = 1;
 
