@@ -30,7 +30,7 @@ static void *Draw(void *arg)
         glVertex2f(1.0f, 1.0f);
         glEnd();
         glXSwapBuffers(t.dpy, t.win);
-        ++Frames;
+        __atomic_store_n(&Frames, Frames + 1, __ATOMIC_RELEASE);
     }
     DrawError = glGetError();
     test_window_close(&t);
@@ -70,6 +70,12 @@ int main(int argc, char **argv)
         if (waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 7)
             ++ok;
     }
+    /* The drawing thread may not have reached its first frame yet on a
+     * loaded machine (it opens its own window first): the line printed
+     * says whether it draws, not how fast, so wait for that frame (a
+     * thread that never draws one still ends the wait, after 60 s). */
+    for (k = 0; k < 60000 && __atomic_load_n(&Frames, __ATOMIC_ACQUIRE) == 0; ++k)
+        usleep(1000);
     Stop = 1;
     pthread_join(thread, NULL);
     printf("%d forks, %d children ended with 7, drawing thread error 0x%x, %s\n", forks, ok, DrawError,
