@@ -49,20 +49,55 @@ void SetStatus(int runState, const char *format, ...)
     ogldCommSend(c->libChannel, OGLD_MSG_STATUS);
 }
 
+// The label of the last call performed, kept to form the next one's by
+// counting its digits up: the counts of calls formed one after another
+// follow each other.  The text after the label is the header's own (its
+// blanks), so that the whole header width is copied at once.
+struct Label {
+    uint64_t count;
+    size_t length;   // 0: nothing formed yet
+    char text[48];
+};
+Label OGLDlabel = {0, 0, {}};
+static_assert(sizeof OGLDnextCall - 1 <= sizeof OGLDlabel.text);
+
+// OGLDlabel's text made the label of count.
+void LabelFor(uint64_t count)
+{
+    Label &l = OGLDlabel;
+    if (l.length != 0 && count == l.count + 1) {
+        // Up by one from the last digit, over the commas; a carry out of the
+        // first digit (999 to 1,000) lengthens the text: formed anew.
+        for (size_t i = l.length - 4; i >= 5; --i) {
+            char &d = l.text[i];
+            if (d == ',')
+                continue;
+            if (d != '9') {
+                ++d;
+                l.count = count;
+                return;
+            }
+            d = '0';
+        }
+    }
+    l.length = ogldCallLabel(l.text, count);
+    if (l.length < OGLD_ANNOTATION_ROOM)
+        std::memcpy(l.text + l.length, OGLDnextCall + l.length, OGLD_ANNOTATION_ROOM - l.length);
+    l.count = count;
+}
+
 // The label of a call formed at once, over the start of its header line.
 __attribute__((noinline)) void AnnotateFormed(bool skipped, uint64_t count)
 {
-    char text[48];
-    size_t n;
     if (skipped) {
-        std::memcpy(text, "Call Skipped", 12);
-        n = 12;
+        std::memcpy(OGLDcallTextPtr, "Call Skipped", 12);
     } else {
-        n = ogldCallLabel(text, count);
+        // A label is at least "Call 0   ", as wide as "Next Call": the
+        // header's own blanks follow it.
+        static_assert(sizeof "Call 0   " - 1 == sizeof "Next Call" - 1);
+        LabelFor(count);
+        std::memcpy(OGLDcallTextPtr, OGLDlabel.text, OGLD_ANNOTATION_ROOM);
     }
-    if (n > OGLD_ANNOTATION_ROOM)
-        n = OGLD_ANNOTATION_ROOM;
-    std::memcpy(OGLDcallTextPtr, text, n);
     OGLDhints[OGLD_HINT_ANNOTATE] = 0;
 }
 
@@ -234,13 +269,37 @@ __attribute__((noinline)) int PreCallCommands(OgldContext *c, int id)
 
 // The gate before a call formed at once: its text into the buffer, then
 // the application errors and the breaks.
+// ogldTextbufPutText of a text of known size: the common case (it fits the
+// current half, whose words are sound) with the copy inlined, the rest left
+// to ogldTextbufPutText.
+template <size_t N>
+inline char *PutFixed(OgldTextbuf *t, const char (&text)[N])
+{
+    constexpr size_t n = N - 1;
+    int cur = t->current;
+    if (__builtin_expect(cur == 0 || cur == 1, 1)) {
+        char *start = t->text[cur];
+        char *last = t->last[cur];
+        if (__builtin_expect(last >= start && last <= start + OGLD_TEXTBUF_HALF &&
+                                 static_cast<size_t>(last - start) + n + 1 <= OGLD_TEXTBUF_HALF,
+                             1)) {
+            std::memcpy(last, text, N);   // with its NUL
+            t->last[cur] = last + n;
+            t->length += static_cast<int32_t>(n);
+            t->eob[cur] = start + OGLD_TEXTBUF_HALF;
+            return last;
+        }
+    }
+    return ogldTextbufPutText(t, text, n);
+}
+
 __attribute__((noinline)) int PreCallFormed(OgldContext *c, int id)
 {
     OgldTextbuf *t = &c->textbuf;
     t->length = 0;
-    OGLDcallTextPtr = ogldTextbufPutText(t, OGLDnextCall, sizeof OGLDnextCall - 1);
+    OGLDcallTextPtr = PutFixed(t, OGLDnextCall);
     ogldCallOutput(t, c);
-    ogldTextbufPutText(t, "\n", 1);
+    PutFixed(t, "\n");
     OGLDcallFlush = 0;
     OGLDhints[OGLD_HINT_ANNOTATE] = 1;
 

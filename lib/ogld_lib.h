@@ -124,16 +124,17 @@ inline __attribute__((always_inline)) bool ogldPassThrough()
 // Raise and lower the re-entrancy flag around the library's own GL calls.
 // The first guard after the gate said "perform the call" is the real
 // call's: other threads' calls may be taken while it runs (ogld_threads.h).
+// Always inlined, as the thread gate is.
 struct OgldReentrant {
     int saved;
     int suspended = 0;
-    OgldReentrant() : saved(OGLDreentrant)
+    [[gnu::always_inline]] OgldReentrant() : saved(OGLDreentrant)
     {
         OGLDreentrant = 1;
         if (__builtin_expect(OGLDrealNext != 0, 0))
             suspended = ogldThreadSuspend();
     }
-    ~OgldReentrant()
+    [[gnu::always_inline]] ~OgldReentrant()
     {
         if (__builtin_expect(suspended != 0, 0))
             ogldThreadResume(suspended);
@@ -150,14 +151,14 @@ struct OgldReentrant {
 struct OgldRealCall {
     int saved;
     int suspended = 0;
-    __attribute__((always_inline)) OgldRealCall() : saved(OGLDreentrant)
+    [[gnu::always_inline]] OgldRealCall() : saved(OGLDreentrant)
     {
         // Release: what the library wrote of the call is seen before the word.
         __atomic_store_n(&OGLDreentrant, OGLD_IN_REAL_CALL, __ATOMIC_RELEASE);
         if (__builtin_expect(OGLDrealNext != 0, 0))
             suspended = ogldThreadSuspend();
     }
-    __attribute__((always_inline)) ~OgldRealCall()
+    [[gnu::always_inline]] ~OgldRealCall()
     {
         if (__builtin_expect(suspended != 0, 0))
             ogldThreadResume(suspended);

@@ -42,8 +42,10 @@ constexpr int OGLD_IN_REAL_CALL = 2;
 bool ogldThreadEnter();
 void ogldThreadLeave();
 
+// Its two halves are always inlined: they are on the path of every call,
+// and a large unit of wrappers must not leave them as calls.
 struct OgldThreadGate {
-    OgldThreadGate()
+    [[gnu::always_inline]] OgldThreadGate()
     {
         if (__builtin_expect(OGLDfirstThread != 0 && __atomic_load_n(&OGLDmanyThreads, __ATOMIC_RELAXED) == 0, 1)) {
             __atomic_store_n(&OGLDfreeCalls, OGLDfreeCalls + 1, __ATOMIC_RELAXED);
@@ -58,7 +60,7 @@ struct OgldThreadGate {
         ogldThreadEnter();
     }
     // The depth says whether the call holds the lock.
-    ~OgldThreadGate()
+    [[gnu::always_inline]] ~OgldThreadGate()
     {
         if (__builtin_expect(OGLDlockDepth != 0, 0))
             ogldThreadLeave();

@@ -14,6 +14,7 @@
 #include <cstdint>
 
 #include "ogld_context.h"
+#include "ogld_numtext.h"
 #include "ogld_report.h"
 
 // Bounded formatting into a fixed field: never writes past size, always
@@ -32,13 +33,6 @@ void ogldBitsText(char *out, size_t size, unsigned int mask, const OgldEnum *bit
 // "Call N   " with N in groups of three digits, as ogldNumber writes it,
 // into text (at least 48 bytes); answers its length.
 size_t ogldCallLabel(char *text, uint64_t count);
-
-// The record glXSwapBuffers keeps: its arguments as the wrapper holds them
-// (the library checks the layout where the wrapper is built).
-struct OgldSwapRecord {
-    void *display;
-    uint64_t drawable;
-};
 
 // Form a kept record's call text into block->callText: the library's own
 // form (which also forms the trace text), or the front end's, by call id.
@@ -70,8 +64,9 @@ bool ogldTextRingPut(OgldContext *c, OgldTextForm form, bool lastIsCurrent, Ogld
 // Answers whether anything was put.
 bool ogldTextRingPutAfterEnd(OgldContext *c);
 
-// The forms of the kept GL calls by id (generated from the API table:
-// gl_text.cc); null for a call that is never kept.  Each answers false,
+// The forms of the kept calls (GL, and the GLX calls kept with them) by id
+// (generated from the API table: gl_text.cc); null for a call that is
+// never kept.  Each answers false,
 // forming nothing, when an enumerant of the record is not in its table.
 using OgldCallTextForm = bool (*)(OgldContext *block, const void *args);
 OgldCallTextForm ogldCallTextForm(int id);

@@ -15,6 +15,22 @@ constexpr char OGLDheader[] = "Next Call                         \n";
 constexpr size_t OGLD_HEADER_LENGTH = sizeof OGLDheader - 1;
 constexpr size_t OGLD_ANNOTATION_ROOM = OGLD_HEADER_LENGTH - 1;   // up to the newline
 
+// The thousand groups of three digits, "000" to "999".
+struct Groups {
+    char text[1000][4];
+};
+constexpr Groups MakeGroups()
+{
+    Groups g{};
+    for (int i = 0; i < 1000; ++i) {
+        g.text[i][0] = static_cast<char>('0' + i / 100);
+        g.text[i][1] = static_cast<char>('0' + i / 10 % 10);
+        g.text[i][2] = static_cast<char>('0' + i % 10);
+    }
+    return g;
+}
+constexpr Groups OGLDgroups = MakeGroups();
+
 enum : uint8_t { LABEL_NONE = 0, LABEL_SKIPPED = 1, LABEL_NUMBER = 2 };
 
 // Every call puts at least its header, "f();" and a newline, so the ring
@@ -83,14 +99,6 @@ uint64_t PutStart(const OgldTextRing &ring, uint64_t first, uint64_t next)
     return first;
 }
 
-// glXSwapBuffers' call text, as the generated wrapper forms it from the
-// API table's declaration (the swap is the one kept call of GLX).
-void SwapCallText(OgldContext *block, uint64_t drawable)
-{
-    OGLD_FORMAT(block->callText, "%s(display, %#lx );", block->calls[OGLD_ID_glXSwapBuffers].name,
-                static_cast<unsigned long>(drawable));
-}
-
 // A front end's form of a record the program left: by its call id, from
 // the block's own name table.
 bool FrontForm(OgldContext *c, const OgldTextRecord &r)
@@ -100,12 +108,6 @@ bool FrontForm(OgldContext *c, const OgldTextRecord &r)
         return false;
     char *name = c->calls[id].name;
     name[sizeof c->calls[id].name - 1] = '\0';
-    if (id == OGLD_ID_glXSwapBuffers) {
-        OgldSwapRecord swap;
-        std::memcpy(&swap, r.args, sizeof swap);
-        SwapCallText(c, swap.drawable);
-        return true;
-    }
     OgldCallTextForm form = ogldCallTextForm(id);
     return form && form(c, r.args);
 }
@@ -151,21 +153,29 @@ void ogldBitsText(char *out, size_t size, unsigned int mask, const OgldEnum *bit
 
 size_t ogldCallLabel(char *text, uint64_t count)
 {
-    char digits[32];
-    char *p = digits + sizeof digits;
+    // Groups of three digits, least significant first, each taken from a
+    // table of the thousand groups: a few multiplications per group instead
+    // of a division per digit.
+    uint32_t groups[7];
     int n = 0;
-    do {
-        if (n > 0 && n % 3 == 0)
-            *--p = ',';
-        *--p = static_cast<char>('0' + count % 10);
-        count /= 10;
-        ++n;
-    } while (count > 0);
-    size_t len = static_cast<size_t>(digits + sizeof digits - p);
-    std::memcpy(text, "Call ", 5);
-    std::memcpy(text + 5, p, len);
-    std::memcpy(text + 5 + len, "   ", 4);
-    return 5 + len + 3;
+    while (count >= 1000) {
+        groups[n++] = static_cast<uint32_t>(count % 1000);
+        count /= 1000;
+    }
+    const char *lead = OGLDgroups.text[count];
+    size_t leadLength = count >= 100 ? 3 : count >= 10 ? 2 : 1;
+    char *p = text;
+    std::memcpy(p, "Call ", 5);
+    p += 5;
+    std::memcpy(p, lead + 3 - leadLength, 3);
+    p += leadLength;
+    while (n > 0) {
+        *p++ = ',';
+        std::memcpy(p, OGLDgroups.text[groups[--n]], 3);
+        p += 3;
+    }
+    std::memcpy(p, "   ", 4);
+    return static_cast<size_t>(p - text) + 3;
 }
 
 bool ogldTextRingPut(OgldContext *c, OgldTextForm form, bool lastIsCurrent, OgldTextPut *put)

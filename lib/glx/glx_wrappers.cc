@@ -296,11 +296,6 @@ void ogldGlxAfter_glXMakeCurrent(OgldContext *block, const OgldGlx_glXMakeCurren
     TraceAnyway(block);
 }
 
-// The front ends form a swap the program left in the text ring from this
-// layout.
-static_assert(sizeof(OgldGlx_glXSwapBuffers) == sizeof(OgldSwapRecord) &&
-              offsetof(OgldGlx_glXSwapBuffers, drawable) == offsetof(OgldSwapRecord, drawable));
-
 // In slow motion the drawing is already in the front buffer: it is
 // finished instead of swapped.
 void ogldGlxReal_glXSwapBuffers(void (*real)(Display *, GLXDrawable), const OgldGlx_glXSwapBuffers &a)

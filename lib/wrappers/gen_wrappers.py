@@ -107,6 +107,62 @@ class Writer:
         return '\n'.join(self.lines) + '\n'
 
 
+# The conversions the call texts use, and the writer's piece for each
+# (shared/ogld_numtext.h: OgldTextOut writes them as printf does).
+CONVERSIONS = {
+    '%d': 'Int',
+    '%02X': 'Hex02',
+    '%.4f': 'Fixed4',
+    '%6.4f': 'Fixed4',
+    '%#lx': 'HexWord',
+    '%s': 'Str',
+}
+CONVERSION_RE = re.compile(r'%(?:%|s|d|02X|\.4f|6\.4f|#lx)')
+NAME_RE = re.compile(r'^block->calls\[[^\]]+\]\.name$')
+
+
+def put_text(field, fmt, args, indent='    '):
+    """The statements writing the text of printf's (fmt, args) into the
+    fixed field straight, piece by piece: the format is taken apart here,
+    never at run time.  A conversion the writer lacks stops the build."""
+    pieces = []
+    literal = ''
+    args = list(args)
+    pos = 0
+    for m in CONVERSION_RE.finditer(fmt):
+        literal += fmt[pos:m.start()]
+        pos = m.end()
+        conv = m.group(0)
+        if conv == '%%':
+            literal += '%'
+            continue
+        arg = args.pop(0)
+        if conv == '%s' and re.fullmatch(r'"(?:[^"\\]|\\.)*"', arg):
+            literal += arg[1:-1]
+            continue
+        if literal:
+            pieces.append(f'o.Lit("{literal}");')
+            literal = ''
+        if conv == '%s' and (arg == 'callName' or NAME_RE.match(arg)):
+            pieces.append(f'o.Name({arg}, sizeof(OgldCallRecord::name));')
+        elif conv == '%6.4f':
+            pieces.append(f'o.Fixed4({arg}, true);')
+        else:
+            pieces.append(f'o.{CONVERSIONS[conv]}({arg});')
+    rest = fmt[pos:]
+    if '%' in rest:
+        raise SystemExit(f'a conversion the text writer lacks in "{fmt}"')
+    literal += rest
+    if literal:
+        pieces.append(f'o.Lit("{literal}");')
+    if args:
+        raise SystemExit(f'more arguments than conversions in "{fmt}"')
+    lines = [f'{indent}{{', f'{indent}    OgldTextOut o({field});']
+    lines += [f'{indent}    {p}' for p in pieces]
+    lines += [f'{indent}    o.Close();', f'{indent}}}']
+    return '\n'.join(lines)
+
+
 def format_pieces(fn, w, with_exact=True):
     """Emit the statements that prepare each argument's text; return the
     (format, history args, trace args, uses_trace) of the call text."""
@@ -217,13 +273,13 @@ def emit_setter(w, i, kind, ref):
         w('        break;')
     for pname in kind.wide:
         w(f'    case {pname}:')
-        w(f'        OGLD_FORMAT(s{i}, "%6.4ff", static_cast<double>({ref}));')
+        w(put_text(f's{i}', '%6.4ff', [f'static_cast<double>({ref})'], '        '))
         w('        break;')
     w('    default:')
     if is_float:
-        w(f'        OGLD_FORMAT(s{i}, "%.4ff", static_cast<double>({ref}));')
+        w(put_text(f's{i}', '%.4ff', [f'static_cast<double>({ref})'], '        '))
     else:
-        w(f'        OGLD_FORMAT(s{i}, "%d", static_cast<int>({ref}));')
+        w(put_text(f's{i}', '%d', [f'static_cast<int>({ref})'], '        '))
     w('        break;')
     w('    }')
 
@@ -299,9 +355,8 @@ def emit_function(fn, fid, w):
         w('{')
         _, _, trace, _, exact = format_pieces(fn, w)
         tfmt = '%s(' + ', '.join(exact) + ');'
-        trace_args = ''.join(', ' + a for a in trace)
         w('    block->callFlags |= OGLD_FLAG_TRACE_TEXT;')
-        w(f'    OGLD_FORMAT(block->traceText, "{tfmt}", block->calls[{fid}].name{trace_args});')
+        w(put_text('block->traceText', tfmt, [f'block->calls[{fid}].name'] + trace))
         w('}')
     if params:
         w(f'void Format_{name}(OgldContext *block, const Args_{name} &a)')
@@ -314,14 +369,12 @@ def emit_function(fn, fid, w):
     emit_dumps(fn, w, pointers)
     fmt = '%s(' + ', '.join(fmts) + ');'
     tfmt = '%s(' + ', '.join(exact) + ');' if exact else fmt
-    hist_args = ''.join(', ' + a for a in hist)
-    trace_args = ''.join(', ' + a for a in trace)
     if not kept_call:
-        w(f'    OGLD_FORMAT(block->callText, "{fmt}", block->calls[{fid}].name{hist_args});')
+        w(put_text('block->callText', fmt, [f'block->calls[{fid}].name'] + hist))
     if pointers:
         w('    if (block->callFlags & (OGLD_FLAG_EMPTY_SMALL | OGLD_FLAG_SMALL_DATA | OGLD_FLAG_LARGE_DATA)) {')
         w('        block->callFlags |= OGLD_FLAG_TRACE_TEXT;')
-        w(f'        OGLD_FORMAT(block->traceText, "{tfmt}", block->calls[{fid}].name{trace_args});')
+        w(put_text('block->traceText', tfmt, [f'block->calls[{fid}].name'] + trace, '        '))
         w('    }')
     elif apart:
         w('    if (block->toggles[OGLD_TOG_TRACE] == 1)')
@@ -524,7 +577,20 @@ def emit_tables():
     return w.text()
 
 
-def emit_text_header(kept):
+# The shared core's field of a kept GLX call's parameter: the same size as
+# the wrapper's, without the X and GLX headers.
+def glx_kept_field(fn, kind, pname):
+    if isinstance(kind, GDisplay):
+        return f'void *{pname}'
+    if isinstance(kind, (GHandle, GReplayDrawable)) and not kind.ctype.endswith('*') and \
+            kind.ctype not in ('GLXContext', 'GLXFBConfig'):
+        return f'uint64_t {pname}'
+    if isinstance(kind, GInt):
+        return f'int {pname}'
+    raise SystemExit(f'{fn.name}: {pname} cannot be kept')
+
+
+def emit_text_header(kept, glx_kept):
     """The argument records and call-text forms of the calls that can be
     kept, shared by the library and the front ends."""
     w = Writer()
@@ -535,6 +601,8 @@ def emit_text_header(kept):
     w()
     w('#include <GL/gl.h>')
     w()
+    w('#include <cstdint>')
+    w()
     w('#include "ogld_context.h"')
     w()
     for fn, _ in kept:
@@ -544,10 +612,20 @@ def emit_text_header(kept):
             w(f'void CallText_{fn.name}(OgldContext *block, const Args_{fn.name} &a);')
         else:
             w(f'void CallText_{fn.name}(OgldContext *block);')
+    w()
+    w('// The kept GLX calls: a handle is held as its number, the display as')
+    w('// the pointer it is (the wrapper checks that its record is laid out so).')
+    for fn, _ in glx_kept:
+        w(f'struct Args_{fn.name} {{')
+        for kind, pname in fn.params:
+            w(f'    {glx_kept_field(fn, kind, pname)};')
+        w('};')
+        w(f'static_assert(sizeof(Args_{fn.name}) <= OGLD_TEXT_ARGS);')
+        w(f'void CallText_{fn.name}(OgldContext *block, const Args_{fn.name} &a);')
     return w.text()
 
 
-def emit_text_source(kept):
+def emit_text_source(kept, glx_kept):
     w = Writer()
     w('// Generated from lib/wrappers/gl_api.py by gen_wrappers.py; do not edit.')
     w('// The call texts of the GL calls that can be kept unformed.')
@@ -567,8 +645,15 @@ def emit_text_source(kept):
         w('{')
         fmts, hist, _, _, _ = format_pieces(fn, w, with_exact=False)
         fmt = '%s(' + ', '.join(fmts) + ');'
-        hist_args = ''.join(', ' + a for a in hist)
-        w(f'    OGLD_FORMAT(block->callText, "{fmt}", block->calls[{fid}].name{hist_args});')
+        w(put_text('block->callText', fmt, [f'block->calls[{fid}].name'] + hist))
+        w('}')
+        w()
+    for fn, fid in glx_kept:
+        close = ' )' if fn.spaced else ')'
+        w(f'void CallText_{fn.name}(OgldContext *block, const Args_{fn.name} &a)')
+        w('{')
+        fmt, hist, _, _ = glx_pieces(fn, Writer(), word='static_cast<unsigned long>')
+        w(put_text('block->callText', f'%s({fmt}{close};', [f'block->calls[{fid}].name'] + hist))
         w('}')
         w()
     # A front end forms what a program left in the block's ring: an
@@ -596,10 +681,18 @@ def emit_text_source(kept):
             w(f'    CallText_{name}(block);')
         w('    return true;')
         w('}')
+    for fn, _ in glx_kept:
+        w(f'bool Form_{fn.name}(OgldContext *block, const void *args)')
+        w('{')
+        w(f'    Args_{fn.name} a;')
+        w('    std::memcpy(&a, args, sizeof a);')
+        w(f'    CallText_{fn.name}(block, a);')
+        w('    return true;')
+        w('}')
     w()
-    w('constexpr OgldCallTextForm OGLDcallTextForms[OGLD_FIRST_GLX_ID] = {')
-    by_id = {fid: fn for fn, fid in kept}
-    for fid in range(339):
+    w('constexpr OgldCallTextForm OGLDcallTextForms[OGLD_ALL_CALLS] = {')
+    by_id = {fid: fn for fn, fid in kept + glx_kept}
+    for fid in range(max(by_id) + 1):
         fn = by_id.get(fid)
         w(f'    Form_{fn.name},' if fn else '    nullptr,')
     w('};')
@@ -607,7 +700,7 @@ def emit_text_source(kept):
     w()
     w('OgldCallTextForm ogldCallTextForm(int id)')
     w('{')
-    w('    return id >= 0 && id < OGLD_FIRST_GLX_ID ? OGLDcallTextForms[id] : nullptr;')
+    w('    return id >= 0 && id < OGLD_ALL_CALLS ? OGLDcallTextForms[id] : nullptr;')
     w('}')
     return w.text()
 
@@ -647,8 +740,10 @@ def main():
 
     generated = [fn for fn in sorted(seen.values(), key=lambda f: ids[f.name]) if not fn.handwritten]
     kept = [(fn, ids[fn.name]) for fn in generated if is_kept(fn)]
-    write(os.path.join(shared_dir, 'gl_text.h'), emit_text_header(kept))
-    write(os.path.join(shared_dir, 'gl_text.cc'), emit_text_source(kept))
+    glx = glx_calls(ids, seen)
+    glx_kept = [(fn, ids[fn.name]) for fn in glx if fn.kept]
+    write(os.path.join(shared_dir, 'gl_text.h'), emit_text_header(kept, glx_kept))
+    write(os.path.join(shared_dir, 'gl_text.cc'), emit_text_source(kept, glx_kept))
     for part in range(parts):
         w = Writer()
         w(PRELUDE)
@@ -657,7 +752,17 @@ def main():
         write(os.path.join(out_dir, f'gl_wrappers_{part}.cc'), w.text())
 
     write(os.path.join(out_dir, 'prim_forwarders.cc'), emit_prim(seen))
+    write(os.path.join(out_dir, 'glx_calls.h'), emit_glx_header(glx))
+    w = Writer()
+    w(GLX_PRELUDE)
+    for fn in glx:
+        emit_glx_function(fn, w)
+    write(os.path.join(out_dir, 'glx_wrappers_gen.cc'), w.text())
 
+
+def glx_calls(ids, seen):
+    """The GLX calls of the table in id order, checked against the call
+    table (and added to seen)."""
     glx = []
     for fn in glapi.GLX_FUNCTIONS:
         if fn.name in seen or fn.name not in ids or ids[fn.name] < 339:
@@ -672,12 +777,7 @@ def main():
     if missing:
         raise SystemExit('not in the API table: ' + ', '.join(sorted(missing, key=ids.get)))
     glx.sort(key=lambda f: ids[f.name])
-    write(os.path.join(out_dir, 'glx_calls.h'), emit_glx_header(glx))
-    w = Writer()
-    w(GLX_PRELUDE)
-    for fn in glx:
-        emit_glx_function(fn, w)
-    write(os.path.join(out_dir, 'glx_wrappers_gen.cc'), w.text())
+    return glx
 
 
 def emit_prim(seen):
@@ -711,8 +811,10 @@ def emit_prim(seen):
 
 GLX_PRELUDE = '''// Generated from lib/wrappers/gl_api.py by gen_wrappers.py; do not edit.
 // The GLX calls: texts, gate, real call and hooks.
+#include <cstddef>
 #include <cstring>
 
+#include "gl_text.h"
 #include "glx_calls.h"
 #include "ogld_textring.h"
 #include "ogld_threads.h"
@@ -764,9 +866,11 @@ def emit_glx_header(fns):
     return w.text()
 
 
-def glx_pieces(fn, w):
+def glx_pieces(fn, w, word='ogldGlxWord'):
     """Statements preparing each argument's text; the (format, history args,
-    trace format, trace args) of the call's parenthesis."""
+    trace format, trace args) of the call's parenthesis.  word names what
+    turns a handle into the number shown (the shared core's kept records
+    hold handles as numbers already)."""
     fmts, hist, tfmts, trace = [], [], [], []
     for i, (kind, name) in enumerate(fn.params):
         ref = f'a.{name}'
@@ -778,12 +882,12 @@ def glx_pieces(fn, w):
                 fmts.append(kind.shown)
             else:
                 fmts.append('%#lx')
-                hist.append(f'ogldGlxWord({ref})')
+                hist.append(f'{word}({ref})')
             tfmts.append('%#lx')
             trace.append(f'ogldGlxWord({ref})')
         elif isinstance(kind, GReplayDrawable):
             fmts.append('%#lx')
-            hist.append(f'ogldGlxWord({ref})')
+            hist.append(f'{word}({ref})')
             tfmts.append('GetDrawable(%#lx)')
             trace.append(f'ogldGlxWord(ogldGlxXDrawable({ref}))')
         elif isinstance(kind, (GDrawable, GContext)):
@@ -876,20 +980,24 @@ def emit_glx_texts(fn, w):
     close = ' )' if fn.spaced else ')'
     w(f'    const char *callName = block->calls[{fid}].name;')
     fmt, hist, tfmt, trace = glx_pieces(fn, w)
-    hist_args = ''.join(', ' + x for x in hist)
-    trace_args = ''.join(', ' + x for x in trace)
-    w(f'    OGLD_FORMAT(block->callText, "%s({fmt}{close};", callName{hist_args});')
+    if fn.kept:
+        # The call text of a kept call is the shared core's, which the front
+        # ends form too; its record is laid out as this call's.
+        w(f'    Args_{fn.name} kept;')
+        w('    std::memcpy(&kept, &a, sizeof kept);')
+        w(f'    CallText_{fn.name}(block, kept);')
+    else:
+        w(put_text('block->callText', f'%s({fmt}{close};', ['callName'] + hist))
     marks = glx_marks(fn)
     if fn.trace == 'comment':
         w(marks)
-        w(f'    OGLD_FORMAT(block->traceText, "/* %s({tfmt}{close}; */", callName{trace_args});')
+        w(put_text('block->traceText', f'/* %s({tfmt}{close}; */', ['callName'] + trace))
     elif fn.trace == 'replay':
         w(marks)
-        w(f'    OGLD_FORMAT(block->traceText, "%s({tfmt}{close};", callName{trace_args});')
+        w(put_text('block->traceText', f'%s({tfmt}{close};', ['callName'] + trace))
     elif fn.trace == 'replaces':
         w(marks)
-        w(f'    OGLD_FORMAT(block->traceText, "{fn.replay}({tfmt}{close};/* replaces %s */"{trace_args}, '
-          'block->callText);')
+        w(put_text('block->traceText', f'{fn.replay}({tfmt}{close};/* replaces %s */', trace + ['block->callText']))
     elif fn.trace == 'make_current':
         # The replay's MakeCurrent, with the X windows behind GLX ones; a
         # separate read drawable keeps its place (MakeContextCurrent).
@@ -907,22 +1015,23 @@ def emit_glx_texts(fn, w):
         w(f'    ogldGlxHandleText(x2, sizeof x2, ogldGlxWord(a.{context}), "NULL");')
         w(marks)
         if read == draw:
-            w('    OGLD_FORMAT(block->traceText, "MakeCurrent(%s, %s); /* replaces %s */", x0, x2, callName);')
+            w(put_text('block->traceText', 'MakeCurrent(%s, %s); /* replaces %s */', ['x0', 'x2', 'callName']))
         else:
             w('    if (readX == drawX)')
-            w('        OGLD_FORMAT(block->traceText, "MakeCurrent(%s, %s); /* replaces %s */", x0, x2, callName);')
+            w(put_text('block->traceText', 'MakeCurrent(%s, %s); /* replaces %s */', ['x0', 'x2', 'callName'],
+                       '        '))
             w('    else')
-            w('        OGLD_FORMAT(block->traceText, "MakeContextCurrent(%s, %s, %s); /* replaces %s */", x0, x1, '
-              'x2, callName);')
+            w(put_text('block->traceText', 'MakeContextCurrent(%s, %s, %s); /* replaces %s */',
+                       ['x0', 'x1', 'x2', 'callName'], '        '))
     elif fn.trace == 'forget_drawable':
         # The drawable is the second parameter, after the display.
         w(marks)
-        w(f'    OGLD_FORMAT(block->traceText, "%s(display, ForgetDrawable(%#lx) );", callName, '
-          f'ogldGlxWord(a.{fn.params[1][1]}));')
+        w(put_text('block->traceText', '%s(display, ForgetDrawable(%#lx) );',
+                   ['callName', f'ogldGlxWord(a.{fn.params[1][1]})']))
     elif fn.trace == 'create_context':
         return [marks,
-                f'    OGLD_FORMAT(block->traceText, "CreateContext( %#lx ); /* replaces  %s({tfmt}) */", '
-                f'ogldGlxWord(result), callName{trace_args});']
+                put_text('block->traceText', f'CreateContext( %#lx ); /* replaces  %s({tfmt}) */',
+                         ['ogldGlxWord(result)', 'callName'] + trace)]
     return []
 
 
@@ -934,6 +1043,10 @@ def emit_glx_kept(fn, w):
     args = glx_args(fn)
     if not fn.params:
         raise SystemExit(f'{name}: a kept call needs arguments')
+    w('// A front end reads the records this call keeps as the shared core\'s.')
+    w(f'static_assert(sizeof({args}) == sizeof(Args_{name}));')
+    for _, pname in fn.params:
+        w(f'static_assert(offsetof({args}, {pname}) == offsetof(Args_{name}, {pname}));')
     w('namespace {')
     w(f'void GlxText_{name}(OgldContext *block, const {args} &a)')
     w('{')

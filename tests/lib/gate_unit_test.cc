@@ -157,3 +157,39 @@ TEST_F(GateUnit, HistoryFollowsTheFileName)
     for (const std::string &name : {a, b, longName, a.substr(0, a.size() - 1)})
         unlink(name.c_str());
 }
+
+// The labels of calls formed at once, one after another and after a jump
+// of the count, through every carry into a new group of digits: each header
+// reads "Call N" with N grouped as printf's digits, padded as the header.
+TEST_F(GateUnit, LabelsOfCallsFormedAtOnce)
+{
+    OgldContext *c = block.c;
+    OGLDtextAtOnce = 1;
+    auto expected = [](uint64_t count) {
+        std::string digits = std::to_string(count), grouped;
+        for (size_t i = 0; i < digits.size(); ++i) {
+            if (i > 0 && (digits.size() - i) % 3 == 0)
+                grouped += ',';
+            grouped += digits[i];
+        }
+        std::string line = "Call " + grouped + "   ";
+        return line + std::string(line.size() < 34 ? 34 - line.size() : 0, ' ');
+    };
+    auto check = [&](uint64_t first, int calls) {
+        c->callCount = first - 1;
+        for (int i = 0; i < calls; ++i) {
+            ASSERT_FALSE(KeptFlush(nullptr));
+            const OgldTextbuf &t = c->textbuf;
+            std::string shown = std::string(t.text[t.current ^ 1]) + t.text[t.current];
+            ASSERT_TRUE(shown.ends_with("\nglFlush();\n"));
+            size_t end = shown.size() - std::strlen("\nglFlush();\n");
+            size_t start = shown.rfind('\n', end - 1) + 1;
+            ASSERT_EQ(shown.substr(start, end - start), expected(first + i)) << first + i;
+        }
+    };
+    check(1, 1100);
+    check(999990, 20);
+    check(5, 3);   // back: formed anew
+    check(UINT64_MAX - 3, 3);
+    OGLDtextAtOnce = 0;
+}
