@@ -165,7 +165,10 @@ void ApplySettings(OgldContext *c)
     if (o.selectiveTrace)
         ogldSetupTraceSetHints(-1, 1);
     t[OGLD_TOG_NO_STATE] = state ? 0 : 1;
-    t[OGLD_TOG_STATE_WINDOW] = state ? 1 : 0;
+    // The state log and the message log read every update, as the state
+    // window does while shown; otherwise only the report at the end reads
+    // the table, and the library need not stop for each update.
+    t[OGLD_TOG_STATE_WINDOW] = state && (!o.stateLog.empty() || !o.log.empty()) ? 1 : 0;
     if (!o.breakIds.empty())
         t[OGLD_TOG_BREAK_API_CALLS] = 1;
     for (int id : o.breakIds)

@@ -341,7 +341,7 @@ __attribute__((noinline)) void PostCallWatchers(OgldContext *c, int id)
     if (c->displayListId != 0)
         ogldDisplayListFlush();
     if (queries) {
-        ogldStateUpdate();
+        ogldStateUpdate(id);
         ogldGLErrorDrop();
     }
 

@@ -452,7 +452,35 @@ struct OgldQueryErrors {
     OgldQueryErrors(const OgldQueryErrors &) = delete;
     OgldQueryErrors &operator=(const OgldQueryErrors &) = delete;
 };
-void ogldStateUpdate();
+// After a call: the items the call can have changed are asked again (all of
+// them when id is not a GL call's, or after a call that was not followed);
+// while the state window is shown, it is told to redraw.
+void ogldStateUpdate(int id = -1);
+
+// Areas of state records a call can change (gl_tables.h, OGLDstateReach).
+enum OgldStateArea : unsigned {
+    OGLD_AREA_EVERY = 1u << 0,        // any record
+    OGLD_AREA_MATRIX = 1u << 1,       // the three matrices, their stack depths and the matrix mode
+    OGLD_AREA_CURRENT = 1u << 2,      // the current values and the raster position
+    OGLD_AREA_MATERIALS = 1u << 3,
+    OGLD_AREA_LIGHTS = 1u << 4,
+    OGLD_AREA_CLIP_PLANES = 1u << 5,
+    OGLD_AREA_MAPS = 1u << 6,         // the evaluator maps' coefficients, domains and orders
+    OGLD_AREA_PIXEL_MAPS = 1u << 7,   // the pixel maps and their sizes
+    OGLD_AREA_STIPPLE = 1u << 8,
+    OGLD_AREA_TEX_ENV = 1u << 9,
+    OGLD_AREA_TEX_GEN = 1u << 10,
+    OGLD_AREA_TEXTURES = 1u << 11,    // the bound textures' parameters
+};
+struct OgldStateReach {
+    unsigned areas;
+    int byArg;          // 1: also the glGet item named by OGLDstateArg
+    int itemCount;
+    GLenum items[4];    // glGet items the call sets
+};
+// The argument of the current call that names the state item it sets
+// (glEnable's cap), stored by the wrapper after the real call.
+extern __thread GLenum OGLDstateArg __attribute__((tls_model("initial-exec")));
 
 // ---------------------------------------------------------------------------
 // Vertex arrays in traces (arrays.cc): the mirrored client-array table.

@@ -1,14 +1,24 @@
-// The library side of the GL state table: after each call the 376 items of
-// the control block's state records are queried from the application's
-// current context, through the real entry points only, and the user
-// interface redraws its state window while that window is shown.
+// The library side of the GL state table: after each call the items of the
+// control block's state records are queried from the application's current
+// context, through the real entry points only, and the user interface
+// redraws its state window while that window is shown.
+//
+// Not every item is asked after every call: only those the call can have
+// changed (what the API table declares of it, OGLDstateReach), when the
+// call follows the last one asked about on the same context.  The others
+// hold what the context holds, the values before the call as after it, so
+// every window, log and file reads what a query of all 376 would give.
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
+#include "gl_tables.h"
 #include "ogld_lib.h"
 #include "state_table.h"
+
+__thread GLenum OGLDstateArg __attribute__((tls_model("initial-exec"))) = 0;
 
 namespace {
 
@@ -165,6 +175,145 @@ void GetIt(OgldStateRecord *r)
     ogldGLSEnableWrite();
 }
 
+namespace {
+
+// The area of each record, and the records of glGet items by name, taken
+// from the block's records at the first make-current.
+unsigned OGLDrecordArea[OGLD_STATE_COUNT];
+struct OgldNamedRecord {
+    GLenum name;
+    int index;
+};
+OgldNamedRecord OGLDnamedRecords[OGLD_STATE_COUNT];
+int OGLDnamedCount = 0;
+
+// What the last update asked: the call count and the context it was made
+// on (a gap or another context means calls nobody followed), and the
+// records it asked, whose previous values may still differ from the current.
+bool OGLDstateKnown = false;
+uint64_t OGLDstateCall = 0;
+const void *OGLDstateGL = nullptr;
+int OGLDasked[OGLD_STATE_COUNT];
+int OGLDaskedCount = 0;
+uint32_t OGLDaskedMark[OGLD_STATE_COUNT];
+uint32_t OGLDupdateMark = 0;
+
+bool IsOneOf(int value, std::initializer_list<GLenum> names)
+{
+    return std::find(names.begin(), names.end(), static_cast<GLenum>(value)) != names.end();
+}
+
+unsigned AreaOf(const OgldStateRecord &r)
+{
+    switch (r.queryKind) {
+    case OGLD_STATE_GET:
+        if (IsOneOf(r.arg1, {GL_MODELVIEW_MATRIX, GL_PROJECTION_MATRIX, GL_TEXTURE_MATRIX, GL_MODELVIEW_STACK_DEPTH,
+                             GL_PROJECTION_STACK_DEPTH, GL_TEXTURE_STACK_DEPTH, GL_MATRIX_MODE}))
+            return OGLD_AREA_MATRIX;
+        if (r.groups & OGLD_GROUP_CURRENT)
+            return OGLD_AREA_CURRENT;
+        if (r.arg1 >= GL_PIXEL_MAP_I_TO_I_SIZE && r.arg1 <= GL_PIXEL_MAP_A_TO_A_SIZE)
+            return OGLD_AREA_PIXEL_MAPS;
+        return 0;
+    case OGLD_STATE_CLIP_PLANE:
+        return OGLD_AREA_CLIP_PLANES;
+    case OGLD_STATE_LIGHT:
+        return OGLD_AREA_LIGHTS;
+    case OGLD_STATE_MAP:
+        return OGLD_AREA_MAPS;
+    case OGLD_STATE_MATERIAL:
+        return OGLD_AREA_MATERIALS;
+    case OGLD_STATE_PIXEL_MAP:
+        return OGLD_AREA_PIXEL_MAPS;
+    case OGLD_STATE_STIPPLE:
+        return OGLD_AREA_STIPPLE;
+    case OGLD_STATE_TEX_ENV:
+        return OGLD_AREA_TEX_ENV;
+    case OGLD_STATE_TEX_GEN:
+        return OGLD_AREA_TEX_GEN;
+    case OGLD_STATE_TEX_PARAMETER:
+        return OGLD_AREA_TEXTURES;
+    default:
+        return OGLD_AREA_EVERY;
+    }
+}
+
+void IndexRecords(const OgldContext *c)
+{
+    OGLDnamedCount = 0;
+    for (int i = 0; i < OGLD_STATE_COUNT; ++i) {
+        const OgldStateRecord &r = c->states[i];
+        OGLDrecordArea[i] = AreaOf(r);
+        if (r.queryKind == OGLD_STATE_GET)
+            OGLDnamedRecords[OGLDnamedCount++] = {static_cast<GLenum>(r.arg1), i};
+    }
+    std::sort(OGLDnamedRecords, OGLDnamedRecords + OGLDnamedCount,
+              [](const OgldNamedRecord &a, const OgldNamedRecord &b) { return a.name < b.name; });
+}
+
+int NamedRecord(GLenum name)
+{
+    const OgldNamedRecord *begin = OGLDnamedRecords;
+    const OgldNamedRecord *end = begin + OGLDnamedCount;
+    const OgldNamedRecord *hit = std::lower_bound(
+        begin, end, name, [](const OgldNamedRecord &r, GLenum n) { return r.name < n; });
+    return hit != end && hit->name == name ? hit->index : -1;
+}
+
+const void *CurrentGL()
+{
+    auto current = OGLD_REAL(glXGetCurrentContext);
+    return current ? static_cast<const void *>(current()) : nullptr;
+}
+
+// The values before the call become the previous ones.
+void Keep(OgldStateRecord *r)
+{
+    std::memcpy(r->previousValues, r->currentValues, sizeof(float) * static_cast<size_t>(Values(r)));
+}
+
+void Ask(OgldContext *c, int index)
+{
+    if (index < 0 || OGLDaskedMark[index] == OGLDupdateMark)
+        return;
+    OGLDaskedMark[index] = OGLDupdateMark;
+    OGLDasked[OGLDaskedCount++] = index;
+    Keep(&c->states[index]);
+    GetIt(&c->states[index]);
+}
+
+void AskAll(OgldContext *c)
+{
+    OGLDaskedCount = 0;
+    for (int i = 0; i < OGLD_STATE_COUNT; ++i) {
+        OGLDaskedMark[i] = OGLDupdateMark;
+        OGLDasked[OGLDaskedCount++] = i;
+        Keep(&c->states[i]);
+        GetIt(&c->states[i]);
+    }
+}
+
+// Only what the call reaches: the records asked last time are unchanged by
+// this call unless it reaches them, so their previous values catch up first.
+void AskReached(OgldContext *c, const OgldStateReach &reach)
+{
+    for (int i = 0; i < OGLDaskedCount; ++i)
+        Keep(&c->states[OGLDasked[i]]);
+    OGLDaskedCount = 0;
+    if (reach.areas != 0) {
+        for (int i = 0; i < OGLD_STATE_COUNT; ++i) {
+            if (OGLDrecordArea[i] & reach.areas)
+                Ask(c, i);
+        }
+    }
+    for (int i = 0; i < reach.itemCount; ++i)
+        Ask(c, NamedRecord(reach.items[i]));
+    if (reach.byArg)
+        Ask(c, NamedRecord(OGLDstateArg));
+}
+
+}  // namespace
+
 // At the first make-current on a drawable (and after each re-binding):
 // read every item; the implementation-dependent defaults become the
 // context's own values, and nothing differs from the previous call.
@@ -172,6 +321,7 @@ void ogldStateInit()
 {
     if (!MayQuery())
         return;
+    IndexRecords(OGLDcontext);
     for (OgldStateRecord &r : OGLDcontext->states) {
         GetIt(&r);
         size_t bytes = sizeof(float) * static_cast<size_t>(Values(&r));
@@ -179,19 +329,30 @@ void ogldStateInit()
             std::memcpy(r.defaultValues, r.currentValues, bytes);
         std::memcpy(r.previousValues, r.currentValues, bytes);
     }
+    OGLDstateKnown = false;
 }
 
 // After a call: keep the values before it as the previous ones and read
 // the new; while the state window is shown, let it redraw.
-void ogldStateUpdate()
+void ogldStateUpdate(int id)
 {
     if (!MayQuery())
         return;
     OgldContext *c = OGLDcontext;
-    for (OgldStateRecord &r : c->states) {
-        std::memcpy(r.previousValues, r.currentValues, sizeof(float) * static_cast<size_t>(Values(&r)));
-        GetIt(&r);
+    const void *gl = CurrentGL();
+    bool reached = id >= 0 && id < OGLD_FIRST_GLX_ID && !(OGLDstateReach[id].areas & OGLD_AREA_EVERY) &&
+                   OGLDstateKnown && c->callCount == OGLDstateCall + 1 && gl == OGLDstateGL && OGLDnamedCount > 0;
+    if (++OGLDupdateMark == 0) {
+        std::memset(OGLDaskedMark, 0, sizeof OGLDaskedMark);
+        OGLDupdateMark = 1;
     }
+    if (reached)
+        AskReached(c, OGLDstateReach[id]);
+    else
+        AskAll(c);
+    OGLDstateKnown = true;
+    OGLDstateCall = c->callCount;
+    OGLDstateGL = gl;
     if (c->toggles[OGLD_TOG_STATE_WINDOW] == 1) {
         ogldCommSend(c->libChannel, OGLD_MSG_STATE);
         ogldSemWait(OGLD_SEM_STATE);

@@ -20,6 +20,7 @@ gate, makes the real call and does its extra work.  Keeping capture and
 formatting apart lets the formatting be moved off the hot path later.
 """
 
+import fnmatch
 import os
 import re
 import sys
@@ -447,6 +448,9 @@ def emit_function(fn, fid, w):
         w(f'        real({call_args});')
         w('    }')
     post = [EXTRA[e][1] for e in fn.extra if EXTRA[e][0] == 'post']
+    arg = state_reach_arg(fn)
+    if arg:
+        post.insert(0, f'OGLDstateArg = static_cast<GLenum>(a.{arg});')
     after = [EXTRA[e][1] for e in fn.extra if EXTRA[e][0] == 'after']
     for code in post:
         w(f'    {code}')
@@ -574,6 +578,59 @@ def emit_tables():
         for v, n in glapi.COUNTS[name]:
             w(f'    {{static_cast<GLenum>({v}), {n}}},')
         w('};')
+    return w.text()
+
+
+# What each GL call can change of the state table, by call name: the
+# reach words of its StateReach, or None for every item.
+STATE_REACH = {}
+
+
+def resolve_state_reach(gl_names):
+    for patterns, reach in glapi.STATE_REACH:
+        for pattern in patterns:
+            names = [n for n in gl_names if fnmatch.fnmatchcase(n, pattern)]
+            if not names:
+                raise SystemExit(f'StateReach: {pattern} names no GL call')
+            for n in names:
+                if n in STATE_REACH:
+                    raise SystemExit(f'StateReach: {n} has two reaches')
+                STATE_REACH[n] = reach
+
+
+def state_reach_arg(fn):
+    """The parameter whose value names the state item the call changes."""
+    args = [w[4:] for w in STATE_REACH.get(fn.name) or () if w.startswith('arg:')]
+    if not args:
+        return None
+    if len(args) > 1 or args[0] not in [n for _, n in fn.params]:
+        raise SystemExit(f'StateReach: {fn.name} has no single parameter {args}')
+    return args[0]
+
+
+def emit_state_reach(ids):
+    """The reach table, by call id, for the state queries after a call."""
+    w = Writer()
+    w()
+    w('// What each GL call can change of the state table, by call id: areas of')
+    w('// records (OGLD_AREA_EVERY for all), the glGet items it sets, and whether')
+    w('// the item its argument names is set too (OGLDstateArg).')
+    w('inline constexpr OgldStateReach OGLDstateReach[OGLD_FIRST_GLX_ID] = {')
+    by_id = {i: n for n, i in ids.items() if i < 339}
+    for i in range(339):
+        name = by_id[i]
+        reach = STATE_REACH.get(name)
+        if reach is None:
+            w(f'    {{OGLD_AREA_EVERY, 0, 0, {{}}}},  // {name}')
+            continue
+        areas = [f'OGLD_AREA_{x.upper()}' for x in reach if x in glapi.STATE_AREAS]
+        items = [x for x in reach if x.startswith('GL_')]
+        if len(items) > 4:
+            raise SystemExit(f'StateReach: {name} names more than four items')
+        by_arg = 1 if any(x.startswith('arg:') for x in reach) else 0
+        mask = ' | '.join(areas) or '0'
+        w(f'    {{{mask}, {by_arg}, {len(items)}, {{{", ".join(items)}}}}},  // {name}')
+    w('};')
     return w.text()
 
 
@@ -736,7 +793,8 @@ def main():
     os.makedirs(out_dir, exist_ok=True)
     os.makedirs(shared_dir, exist_ok=True)
     write(os.path.join(shared_dir, 'gl_enum_tables.h'), emit_enum_tables())
-    write(os.path.join(out_dir, 'gl_tables.h'), emit_tables())
+    resolve_state_reach(list(seen))
+    write(os.path.join(out_dir, 'gl_tables.h'), emit_tables() + emit_state_reach(ids))
 
     generated = [fn for fn in sorted(seen.values(), key=lambda f: ids[f.name]) if not fn.handwritten]
     kept = [(fn, ids[fn.name]) for fn in generated if is_kept(fn)]

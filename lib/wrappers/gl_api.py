@@ -4,7 +4,7 @@ the vocabulary."""
 
 from glapi import (Bits, BitTable, Bool, Enum, EnumInt, Float, Fn, GContext, GDisplay, GDrawable, GEnum, GetParams,
                    GHandle, GInt, GlxFn, GList, GName, GOut, GReplayDrawable, GText, GValue, GVisualList, Handwritten,
-                   Hex, In, Int, Out, Setter, Table)
+                   Hex, In, Int, Out, Setter, StateReach, Table)
 
 # ---------------------------------------------------------------------------
 # Accepted values.
@@ -588,6 +588,70 @@ Fn('glViewport', 'void', [(I, 'x'), (I, 'y'), (SZ, 'width'), (SZ, 'height')])
 Fn('glCopyTexSubImage3DEXT', 'void', [(E('texTargets3D'), 'target'), (I, 'level'), (I, 'xoffset'),
                                       (I, 'yoffset'), (I, 'zoffset'), (I, 'x'), (I, 'y'), (SZ, 'width'),
                                       (SZ, 'height')])
+
+# ---------------------------------------------------------------------------
+# What each call can change of the state table (glapi.STATE_REACH).  The
+# calls named nowhere (glEnd, glCallList, glPopAttrib, the evaluators, ...)
+# can change anything, and the whole table is asked after them.
+
+StateReach('glAccum glAreTexturesResident glClear glCopyPixels glCopyTex* glDeleteLists glDrawPixels '
+           'glFeedbackBuffer glFinish glFlush glGenLists glGenTextures glGet* glIsEnabled glIsList glIsTexture '
+           'glPassThrough glPolygonOffset glPrioritizeTextures glReadPixels glSelectBuffer glTexImage* '
+           'glTexSubImage* glPushClientAttrib glEnableClientState glDisableClientState glInterleavedArrays '
+           'glColorPointer glEdgeFlagPointer glIndexPointer glNormalPointer glTexCoordPointer glVertexPointer')
+StateReach('glFrustum glLoadIdentity glLoadMatrix[df] glMatrixMode glMultMatrix[df] glOrtho glPopMatrix '
+           'glPushMatrix glRotate[df] glScale[df] glTranslate[df]', 'matrix')
+# The current values; with GL_COLOR_MATERIAL on, a colour is the material's
+# too.  Vertices, rectangles and array elements outside glBegin and glEnd
+# are counted in with the calls that set current values.
+StateReach('glColor[34]* glIndex[dfisu]* glNormal3* glTexCoord[1-4]* glEdgeFlag glEdgeFlagv glRasterPos* glBitmap '
+           'glVertex[234]* glRect* glArrayElement glDrawArrays glDrawElements', 'current materials')
+StateReach('glEnable glDisable', 'arg:cap materials')
+StateReach('glColorMaterial', 'GL_COLOR_MATERIAL_FACE GL_COLOR_MATERIAL_PARAMETER materials')
+StateReach('glBindTexture glDeleteTextures glTexParameter*', 'textures')
+StateReach('glTexEnv*', 'tex_env')
+StateReach('glTexGen*', 'tex_gen')
+StateReach('glLight[fi]*', 'lights')
+StateReach('glMaterial*', 'materials')
+StateReach('glClipPlane', 'clip_planes')
+StateReach('glMap[12][df]', 'maps')
+StateReach('glMapGrid1*', 'GL_MAP1_GRID_DOMAIN GL_MAP1_GRID_SEGMENTS')
+StateReach('glMapGrid2*', 'GL_MAP2_GRID_DOMAIN GL_MAP2_GRID_SEGMENTS')
+StateReach('glPixelMap*', 'pixel_maps')
+StateReach('glPolygonStipple', 'stipple')
+StateReach('glFog* glLightModel* glPixelStore* glPixelTransfer*', 'arg:pname')
+StateReach('glHint', 'arg:target')
+StateReach('glPushAttrib', 'GL_ATTRIB_STACK_DEPTH')
+StateReach('glInitNames glLoadName glPushName glPopName', 'GL_NAME_STACK_DEPTH')
+StateReach('glAlphaFunc', 'GL_ALPHA_TEST_FUNC GL_ALPHA_TEST_REF')
+StateReach('glBlendFunc', 'GL_BLEND_SRC GL_BLEND_DST')
+StateReach('glClearAccum', 'GL_ACCUM_CLEAR_VALUE')
+StateReach('glClearColor', 'GL_COLOR_CLEAR_VALUE')
+StateReach('glClearDepth', 'GL_DEPTH_CLEAR_VALUE')
+StateReach('glClearIndex', 'GL_INDEX_CLEAR_VALUE')
+StateReach('glClearStencil', 'GL_STENCIL_CLEAR_VALUE')
+StateReach('glColorMask', 'GL_COLOR_WRITEMASK')
+StateReach('glCullFace', 'GL_CULL_FACE_MODE')
+StateReach('glDepthFunc', 'GL_DEPTH_FUNC')
+StateReach('glDepthMask', 'GL_DEPTH_WRITEMASK')
+StateReach('glDepthRange', 'GL_DEPTH_RANGE')
+StateReach('glDrawBuffer', 'GL_DRAW_BUFFER')
+StateReach('glReadBuffer', 'GL_READ_BUFFER')
+StateReach('glFrontFace', 'GL_FRONT_FACE')
+StateReach('glIndexMask', 'GL_INDEX_WRITEMASK')
+StateReach('glLineStipple', 'GL_LINE_STIPPLE_PATTERN GL_LINE_STIPPLE_REPEAT')
+StateReach('glLineWidth', 'GL_LINE_WIDTH')
+StateReach('glPointSize', 'GL_POINT_SIZE')
+StateReach('glListBase', 'GL_LIST_BASE')
+StateReach('glLogicOp', 'GL_LOGIC_OP_MODE')
+StateReach('glPixelZoom', 'GL_ZOOM_X GL_ZOOM_Y')
+StateReach('glPolygonMode', 'GL_POLYGON_MODE')
+StateReach('glScissor', 'GL_SCISSOR_BOX')
+StateReach('glViewport', 'GL_VIEWPORT')
+StateReach('glShadeModel', 'GL_SHADE_MODEL')
+StateReach('glStencilFunc', 'GL_STENCIL_FUNC GL_STENCIL_REF GL_STENCIL_VALUE_MASK')
+StateReach('glStencilMask', 'GL_STENCIL_WRITEMASK')
+StateReach('glStencilOp', 'GL_STENCIL_FAIL GL_STENCIL_PASS_DEPTH_FAIL GL_STENCIL_PASS_DEPTH_PASS')
 
 # ---------------------------------------------------------------------------
 # The slot order of the system GL's immediate-mode table.

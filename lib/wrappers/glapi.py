@@ -172,6 +172,28 @@ def GetParams(name, count, values):
     return name
 
 
+# What each GL call can change of the state table that the library asks
+# after a call ("Query GL State"), as (patterns, reach) in declaration order.
+# A reach is a list of words: an area of records (STATE_AREAS), the name of
+# a glGet item ('GL_LINE_WIDTH'), or 'arg:<parameter>', the glGet item that
+# the parameter's value names (glEnable's cap).  An empty list: the call
+# changes nothing the table holds.  A call that no pattern names can change
+# any item, and every item is asked again after it.
+STATE_REACH = []
+STATE_AREAS = ('matrix', 'current', 'materials', 'lights', 'clip_planes', 'maps', 'pixel_maps', 'stipple',
+               'tex_env', 'tex_gen', 'textures')
+
+
+def StateReach(patterns, reach=()):
+    """The state items the calls matching patterns (blank-separated shell
+    patterns of call names) can change: see STATE_REACH."""
+    if isinstance(reach, str):
+        reach = reach.split()
+    for word in reach:
+        assert word in STATE_AREAS or word.startswith('GL_') or word.startswith('arg:'), word
+    STATE_REACH.append((patterns.split(), list(reach)))
+
+
 def BitTable(name, all_bits, bits):
     if isinstance(bits, str):
         bits = bits.split()

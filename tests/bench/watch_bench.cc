@@ -1,7 +1,9 @@
 // The cost of the watchers after a call: the post-call check with "Query
-// GL State" off and on (376 queries of a real context), and the cheap
-// performance checks.  The counter "glGetFloatv" is the number of real
-// glGetFloatv calls per check, so that the off case shows it asks nothing.
+// GL State" off and on, after glLineWidth (which changes one item, and only
+// that one is asked again) and after glCallList (which may change any, and
+// all 376 are asked), and the cheap performance checks.  The counter
+// "glGetFloatv" is the number of real glGetFloatv calls per check, so that
+// the off case shows it asks nothing.
 #include <benchmark/benchmark.h>
 
 #include "gl_window.h"
@@ -36,8 +38,9 @@ void PostCallCheck(benchmark::State &state)
     block.c->toggles[OGLD_TOG_NO_STATE] = state.range(0) ? 0 : 1;
     block.c->countPending = 1;
     OGLDgetCount = 0;
+    int id = state.range(0) == 2 ? OGLD_ID_glCallList : OGLD_ID_glLineWidth;
     for (auto _ : state) {
-        ogldCallBegin(OGLD_ID_glLineWidth);
+        ogldCallBegin(id);
         ogldCheckPostCall();
     }
     state.counters["glGetFloatv"] =
@@ -45,7 +48,7 @@ void PostCallCheck(benchmark::State &state)
     OGLDreal[OGLD_ID_glGetFloatv] = reinterpret_cast<OgldEntry>(OGLDrealGetFloatv);
     OGLDinitLevel = 0;
 }
-BENCHMARK(PostCallCheck)->ArgName("query")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PostCallCheck)->ArgName("query")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 // A glBegin, four colours and vertices, glEnd: the analysis words move
 // whatever the switch; with analysis on the end-of-primitive checks run.
