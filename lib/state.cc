@@ -198,11 +198,14 @@ int OGLDaskedCount = 0;
 uint32_t OGLDaskedMark[OGLD_STATE_COUNT];
 uint32_t OGLDupdateMark = 0;
 
+// Whether a record's enumerant is one of names.
 bool IsOneOf(int value, std::initializer_list<GLenum> names)
 {
     return std::find(names.begin(), names.end(), static_cast<GLenum>(value)) != names.end();
 }
 
+// The area a record belongs to (0: a glGet item that only the calls naming
+// it reach).
 unsigned AreaOf(const OgldStateRecord &r)
 {
     switch (r.queryKind) {
@@ -238,6 +241,7 @@ unsigned AreaOf(const OgldStateRecord &r)
     }
 }
 
+// Take the areas and the glGet names of the block's records.
 void IndexRecords(const OgldContext *c)
 {
     OGLDnamedCount = 0;
@@ -251,6 +255,7 @@ void IndexRecords(const OgldContext *c)
               [](const OgldNamedRecord &a, const OgldNamedRecord &b) { return a.name < b.name; });
 }
 
+// The record of the glGet item name, or -1.
 int NamedRecord(GLenum name)
 {
     const OgldNamedRecord *begin = OGLDnamedRecords;
@@ -260,6 +265,7 @@ int NamedRecord(GLenum name)
     return hit != end && hit->name == name ? hit->index : -1;
 }
 
+// The application's context current on this thread.
 const void *CurrentGL()
 {
     auto current = OGLD_REAL(glXGetCurrentContext);
@@ -272,6 +278,7 @@ void Keep(OgldStateRecord *r)
     std::memcpy(r->previousValues, r->currentValues, sizeof(float) * static_cast<size_t>(Values(r)));
 }
 
+// Ask one record again, once per update.
 void Ask(OgldContext *c, int index)
 {
     if (index < 0 || OGLDaskedMark[index] == OGLDupdateMark)
@@ -282,6 +289,7 @@ void Ask(OgldContext *c, int index)
     GetIt(&c->states[index]);
 }
 
+// Ask every record again.
 void AskAll(OgldContext *c)
 {
     OGLDaskedCount = 0;
