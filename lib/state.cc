@@ -347,9 +347,11 @@ void ogldStateUpdate(int id)
     if (!MayQuery())
         return;
     OgldContext *c = OGLDcontext;
+    if (OGLDnamedCount == 0)
+        IndexRecords(c);   // no make-current could query at its time (a core-profile context first)
     const void *gl = CurrentGL();
     bool reached = id >= 0 && id < OGLD_FIRST_GLX_ID && !(OGLDstateReach[id].areas & OGLD_AREA_EVERY) &&
-                   OGLDstateKnown && c->callCount == OGLDstateCall + 1 && gl == OGLDstateGL && OGLDnamedCount > 0;
+                   OGLDstateKnown && c->callCount == OGLDstateCall + 1 && gl == OGLDstateGL;
     if (++OGLDupdateMark == 0) {
         std::memset(OGLDaskedMark, 0, sizeof OGLDaskedMark);
         OGLDupdateMark = 1;
